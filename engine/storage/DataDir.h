@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+
+namespace engine {
+
+// The folder that holds everything the game keeps between runs (stored prefs, the analytics events file).
+class DataDir {
+  public:
+    // Chosen by the app (--data-dir); an empty path goes back to Default().
+    static void Set(const std::filesystem::path& dir);
+    // The chosen folder, or Default() when none was set; created when missing (an error is logged once if
+    // it cannot be, and the path is returned all the same).
+    static std::filesystem::path Get();
+    // $XDG_DATA_HOME/pinfolk when that is an absolute path, else $HOME/.local/share/pinfolk.
+    static std::filesystem::path Default();
+};
+
+} // namespace engine
