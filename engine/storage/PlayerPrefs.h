@@ -17,8 +17,9 @@ class PlayerPrefs {
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
 
-    // Setting replaces the key's value and type. False (and one logged line) when the value could not be
-    // stored: it then still reads back for the rest of the run. A NaN float is refused and not kept.
+    // Setting replaces the key's value and type. False when the value could not be stored (logged, or logged
+    // once at Open for a store in memory only): it then still reads back for the rest of the run.
+    // A NaN float is refused and not kept.
     static bool SetInt(std::string_view key, int value);
     static bool SetFloat(std::string_view key, float value);
     static bool SetString(std::string_view key, std::string_view value);
