@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// Frame steps are floats: a call due at 0.1 s after ten steps of 0.01 s is due, not a frame late.
+constexpr double kDueSlack = 1e-5;
+
 struct World::Impl {
     struct Pending {
         HandleId owner;
@@ -457,7 +460,7 @@ void World::RunDue() {
     m.dueScratch.clear();
     const size_t count = m.invokes.size();
     for (size_t i = 0; i < count; ++i)
-        if (m.invokes[i].live && m.invokes[i].due <= m.scaledClock + 1e-9) m.dueScratch.push_back(i);
+        if (m.invokes[i].live && m.invokes[i].due <= m.scaledClock + kDueSlack) m.dueScratch.push_back(i);
     std::sort(m.dueScratch.begin(), m.dueScratch.end(), [&](size_t a, size_t b) {
         const auto& pa = m.invokes[a];
         const auto& pb = m.invokes[b];
@@ -495,8 +498,8 @@ void World::RunDue() {
         auto& p = r.handle.promise();
         bool due = false;
         switch (p.wait) {
-        case Routine::promise_type::Wait::Scaled: due = m.scaledClock + 1e-9 >= r.resumeAt; break;
-        case Routine::promise_type::Wait::Unscaled: due = m.unscaledClock + 1e-9 >= r.resumeAt; break;
+        case Routine::promise_type::Wait::Scaled: due = m.scaledClock + kDueSlack >= r.resumeAt; break;
+        case Routine::promise_type::Wait::Unscaled: due = m.unscaledClock + kDueSlack >= r.resumeAt; break;
         default: due = Time::frameCount_ >= r.readyFrame; break;
         }
         if (!due) continue;
@@ -522,7 +525,7 @@ void World::EndOfFrame() {
     Impl& m = *impl_;
     if (!m.timedDestroys.empty()) {
         for (auto& t : m.timedDestroys)
-            if (t.due <= m.scaledClock + 1e-9) {
+            if (t.due <= m.scaledClock + kDueSlack) {
                 if (auto* o = static_cast<Object*>(HandleTable::Resolve(t.target))) ScheduleDestroy(*o, 0.0f);
                 t.target = {};
             }
