@@ -59,7 +59,7 @@ bool Options::Parse(int argc, const char* const* argv) {
                 error_ = "option '--" + name + "' takes no value";
                 return false;
             }
-            values_[name] = "1";
+            values_[name] = std::string(1, '1');
             continue;
         }
         if (!inlineValue) {
