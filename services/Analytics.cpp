@@ -1,0 +1,40 @@
+#include "services/Analytics.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AnalyticsClient.h"
+
+#include <cstdlib>
+
+namespace pinfolk {
+
+void Analytics::Init() {
+    if (serviceStarted) return;
+    const char* key = std::getenv(AccountKeySetting);
+    engine::AnalyticsClient::Start(key ? key : "", false);
+    LogEvent(Events::StartedApp);
+    serviceStarted = true;
+}
+
+void Analytics::LogEvent(std::string_view text) {
+    engine::Log::Info("LOG EVENT: " + std::string(text));
+    engine::AnalyticsClient::LogEvent(text);
+}
+
+std::string Analytics::Events::StartLevel(bool easyMode) {
+    return easyMode ? "Start Level: Easy Difficulty Mode" : "Start Level: Normal Difficulty Mode";
+}
+
+std::string Analytics::Events::LevelBy10(bool addedFeatures, int newLevel) {
+    return std::string("Level_By10 ") + (addedFeatures ? "NEW" : "OLD") + " " +
+           std::to_string(newLevel / 10) + "0";
+}
+
+std::string Analytics::Events::Completed(std::string_view locationId) {
+    return "Completed " + std::string(locationId);
+}
+
+std::string Analytics::Events::OpenUrl(std::string_view address) {
+    return "OPEN URL " + std::string(address);
+}
+
+} // namespace pinfolk
