@@ -1,5 +1,6 @@
 #include "game/GameModel.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/StoredFlags.h"
 

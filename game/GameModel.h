@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/LocationInfo.h"
 
 namespace engine {
+class GameObject;
 class Sprite;
-}
+class Transform;
+} // namespace engine
 
 namespace pinfolk {
 
