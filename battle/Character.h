@@ -1,0 +1,205 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/SerializedDictionary.h"
+#include "battle/UnitType.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Animation;
+class Animator;
+class Material;
+class NavMeshAgent;
+class ParticleSystem;
+class Renderer;
+class Slider;
+} // namespace engine
+
+namespace pinfolk {
+
+class archer;
+class BloodyMesh;
+class RandomSprite;
+class SoundsGroup;
+
+// The controller of every single-player soldier, player's and enemy's alike. A unit acts only on its
+// army's orders: it idles after it starts until its side's next Attack or Defend order.
+//
+// The unit's object carries a NavMeshAgent, a child "Health" holding a child "Healthbar" with a Slider,
+// a child "selected object", optionally a child "dust" with a ParticleSystem, and Animators in its
+// children or else a legacy Animation (`_animation`).
+class Character : public engine::Behaviour {
+  public:
+    using Action = void (Character::*)();
+
+    // ---- set on the unit template ----
+
+    pinfolk::UnitType UnitType = pinfolk::UnitType::GoldMiner;
+    // Health; the unit dies in the first frame it is below 1. Lowered directly by attackers.
+    float lives = 100.0f;
+    // Damage per second against the target in reach, before damage factors.
+    float damage = 10.0f;
+    // World units: a target nearer than this is chased and fought; beyond it the unit only runs at it.
+    float minAttackDistance = 20.0f;
+    // Tag of the castle pieces this side attacks; kept, not used by this controller.
+    std::string attackCastleTag = "Enemy Castle";
+    // The unit's agent; when left empty it is the agent on the unit's own object.
+    engine::Ref<engine::NavMeshAgent> agent;
+    // Animator state and parameter names; an empty DEATH removes the unit at once when it dies.
+    std::string RUNNING = "Running";
+    std::string ATTACKING = "Attacking";
+    std::string IDLE = "Idle";
+    std::string DEATH;
+    // Ignores Defend orders.
+    bool _goldCollector = false;
+    bool _isEnemy = false;
+    // Enemy units dress `_renderers` in `_enemyMaterial` when `_useEnemyMaterials`.
+    std::shared_ptr<engine::Material> _enemyMaterial;
+    std::vector<engine::Ref<engine::Renderer>> _renderers;
+    bool _useEnemyMaterials = true;
+    // Used when the unit has no Animators.
+    engine::Ref<engine::Animation> _animation;
+    // Present on ranged units; it calls "ForceStopShooting" on it when standing down.
+    engine::Ref<archer> _archer;
+    // Attack effects (muzzle, sparks), started `_particlesDelay` seconds into each attack animation.
+    std::vector<engine::Ref<engine::ParticleSystem>> _particles;
+    float _particlesDelay = 0.0f;
+    // Alternative names of the attacking parameter; each hit picks one.
+    std::vector<std::string> _attackingAnimNames;
+    // Factor by the type of the unit hit; a type not in it is hit with factor 1.
+    UnitDamageFactorDictionary _unitDamageFactors = UnitDamageFactorDictionary::Create<UnitDamageFactorDictionary>();
+    bool _useBlood = true;
+    // Blood at death; "Game/BloodRedDarker" when none.
+    const engine::Prefab* bloodTemplate = nullptr;
+    // Body left behind at death.
+    const engine::Prefab* ragdollTemplate = nullptr;
+    // Sound group of the attack sound (-1: none) and its pitch.
+    int32_t _attackSoundsGroupA = 0;
+    float _attackSoundsPitch = 1.0f;
+    // Weapon sprite and meshes that turn bloody from the second hit.
+    engine::Ref<RandomSprite> _randomMeleeWeapon;
+    std::vector<engine::Ref<BloodyMesh>> _bloodyMeleeMeshes;
+    // Played by the "OnGoldMinerAttack" clip event.
+    std::shared_ptr<SoundsGroup> _goldMiningSounds;
+    // Logs every frame of the attack animation.
+    bool _debug = false;
+    // Wizards summon `skeletonAmount` skeletons at `_skeletonSpawnPos` over 4 s, then rest
+    // `newSkeletonsWaitTime` seconds.
+    bool wizard = false;
+    engine::Ref<engine::ParticleSystem> spawnEffect;
+    const engine::Prefab* skeleton = nullptr;
+    int32_t skeletonAmount = 0;
+    float newSkeletonsWaitTime = 0.0f;
+    engine::Ref<engine::Transform> _skeletonSpawnPos;
+
+    // ---- run-time state, read by other components ----
+
+    bool selected = false;
+    engine::Ref<engine::Transform> currentTarget;
+    // Where the archer aims when there is no target; never written here.
+    engine::Vector3 castleAttackPosition{0, 0, 0};
+    engine::Ref<engine::GameObject> healthbar;
+    engine::Ref<engine::GameObject> healthRoot;
+    engine::Ref<engine::GameObject> selectionMarker;
+    float maxLives = 0.0f;
+    float baseStoppingDistance = 0.0f;
+    bool isSummoning = false;
+    std::vector<engine::Ref<engine::Animator>> animators;
+    engine::Ref<engine::ParticleSystem> dustParticles;
+    Action behaviourAction = nullptr;
+    Action attackAnimAction = nullptr;
+    engine::Vector3 defencePoint{0, 0, 0};
+    bool IsAttacking = false;
+    // Hits started; weapons turn bloody from the second.
+    int32_t hitCount = 0;
+    // Seconds since the last think step, and between think steps.
+    float thinkTimer = 0.0f;
+    float thinkInterval = 0.444f;
+    // World units: width of the random spread around the defence anchor.
+    float defenceScatter = 50.0f;
+    engine::Ref<engine::GameObject> resourceGate;
+
+    // ---- operations ----
+
+    // Makes it an enemy unit; call before the unit starts, which subscribes it by side.
+    void SetIsEnemy();
+    void SetResourceGatePosition(engine::GameObject* gate) { resourceGate = gate; }
+    bool IsEnemy() const { return _isEnemy; }
+    const engine::Prefab* BloodTemplate() const { return bloodTemplate; }
+
+    void OnAttackStart();
+    void DelayedAttackStart();
+    void MarchToDefence();
+    void StartIdleAnimationAction();
+    void RestoreHealth();
+    // Once per unit; later calls do nothing.
+    void Death();
+    bool IsDead() const { return dead_; }
+
+    void PlayAnimation(const std::string& name);
+    void SetIsAttacking(bool on);
+    void SetParticlesEmission(bool on);
+    void EnableAttackParticles();
+    void SetDustActive(bool on);
+    void EnterAttackAnimation();
+    void EnterRunning();
+    void PlayHitEffects();
+    void UpdateHealthBar();
+    // The damage factor against a victim of that type, easy-mode scaling included.
+    float DamageFactorAgainst(const Character* victim) const;
+
+    // Per-frame actions; compared by identity.
+    void AttackTick();
+    void MoveToDefence();
+    void DefendWatch();
+    void RunningAnimationAction() {}
+    void AttackAnimationAction();
+    void IdleAnimationAction() {}
+
+    // Clip events and delayed calls.
+    void OnSwordAttackSound();
+    void OnGoldMinerAttack();
+    void EnableAgent();
+
+    // Order handlers.
+    void OnAttackCommand();
+    void OnDefendCommand();
+    void OnStopCommand();
+    void OnStandDown();
+
+    void FindNearestTarget();
+    void ScanForEnemies();
+    void SummonSkeleton();
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    const engine::MethodTable& Methods() const override;
+
+  private:
+    void Subscribe();
+    void Unsubscribe();
+    void Fight(engine::Transform& target);
+    engine::Routine SummonSkeletonsRoutine();
+    void StartSummonSkeletons();
+    bool AgentReady() const;
+    void ResumeAgent();
+    void StopAgent();
+    void SetAgentDestination(const engine::Vector3& point);
+    void PlayLegacy(const std::string& clip);
+
+    bool dead_ = false;
+    // The side whose order events it listens to, kept so that OnDisable leaves the same events.
+    enum class Subscription { None, Player, Enemy } subscription_ = Subscription::None;
+    engine::Ref<engine::Slider> healthSlider_;
+};
+
+} // namespace pinfolk
