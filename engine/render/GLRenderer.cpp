@@ -1,0 +1,713 @@
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Png.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/TextureStoreInternal.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+namespace {
+
+const char* kMeshVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec4 uUV;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out float vDist;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    // Dividing by the squared axis scales turns mat3(m) into its inverse transpose for scale-rotations.
+    vec3 s = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
+    vNormal = mat3(m) * (aNormal / max(s, vec3(1e-12)));
+    vUV = aUV * uUV.xy + uUV.zw;
+    vColor = iColor;
+    vDist = length(w.xyz - uCamPos);
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kFogGLSL = R"(
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+float FogFactor(float d) {
+    if (uFogMode == 1) {
+        float span = uFogParams.z - uFogParams.y;
+        return clamp(span != 0.0 ? (uFogParams.z - d) / span : step(d, uFogParams.z), 0.0, 1.0);
+    }
+    if (uFogMode == 2) return clamp(exp(-uFogParams.x * d), 0.0, 1.0);
+    if (uFogMode == 3) { float x = uFogParams.x * d; return clamp(exp(-x * x), 0.0, 1.0); }
+    return 1.0;
+}
+)";
+
+const char* kMeshFS = R"(
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in float vDist;
+uniform sampler2D uTex;
+uniform int uLit;
+uniform int uAdditive;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTex, vUV) * vColor;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        float d = max(dot(n, -uLightDir), 0.0);
+        c.rgb *= uAmbient + uLightColor * d;
+    }
+    float f = FogFactor(vDist);
+    c.rgb = uAdditive == 1 ? c.rgb * f : mix(uFogColor, c.rgb, f);
+    fragColor = c;
+}
+)";
+
+const char* kQuadVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aClip;
+layout(location = 5) in vec2 aLocal;
+uniform int uScreen;
+uniform vec2 uScreenSize;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vClip;
+out vec2 vLocal;
+out float vDist;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vClip = aClip;
+    vLocal = aLocal;
+    if (uScreen == 1) {
+        gl_Position = vec4(aPos.xy / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+        vDist = 0.0;
+    } else {
+        vec3 w = aPos + uCamRight * aCorner.x + uCamUp * aCorner.y;
+        vDist = length(w - uCamPos);
+        gl_Position = uViewProj * vec4(w, 1.0);
+    }
+}
+)";
+
+const char* kQuadFS = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vClip;
+in vec2 vLocal;
+in float vDist;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    if (vLocal.x < vClip.x || vLocal.y < vClip.y || vLocal.x >= vClip.z || vLocal.y >= vClip.w) discard;
+    vec4 c = texture(uTex, vUV) * vColor;
+    c.rgb = mix(uFogColor, c.rgb, FogFactor(vDist));
+    fragColor = c;
+}
+)";
+
+const char* kSkyVS = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFS = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(p.xyz / p.w - uCamPos);
+    float y = dir.y;
+    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+GLuint Compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+        Log::Error(std::string("Shader did not compile: ") + log);
+    }
+    return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs) {
+    GLuint p = glCreateProgram();
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p, sizeof(log), nullptr, log);
+        Log::Error(std::string("Shader did not link: ") + log);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint viewProj, camPos, uv, tex, lit, additive, lightDir, lightColor, ambient, fogMode, fogColor, fogParams;
+};
+
+struct QuadProgram {
+    GLuint id = 0;
+    GLint screen, screenSize, viewProj, camPos, camRight, camUp, tex, fogMode, fogColor, fogParams;
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint invViewProj, camPos, top, horizon, bottom;
+};
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+};
+
+// Scene colour and depth, drawn into before being shown; also what screenshots read.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0, samples = 0;
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteRenderbuffers(1, &color);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        *this = {};
+    }
+    bool Make(int w, int h, int s) {
+        Release();
+        width = w;
+        height = h;
+        samples = s;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        if (s > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        if (s > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_DEPTH_COMPONENT24, w, h);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) Log::Error("Render target " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
+        return ok;
+    }
+};
+
+int FogModeIndex(const SceneLighting& l) { return l.fog ? static_cast<int>(l.fogMode) : 0; }
+
+class GLRenderer final : public Renderer {
+public:
+    explicit GLRenderer(std::unique_ptr<Window> window) : window_(std::move(window)) {
+        const std::string fsHeader = std::string("#version 330 core\n") + kFogGLSL;
+        mesh_.id = Link(kMeshVS, fsHeader + kMeshFS);
+        quad_.id = Link(kQuadVS, fsHeader + kQuadFS);
+        sky_.id = Link(kSkyVS, kSkyFS);
+        ok_ = mesh_.id && quad_.id && sky_.id;
+        if (!ok_) return;
+        auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+        mesh_.viewProj = u(mesh_.id, "uViewProj");
+        mesh_.camPos = u(mesh_.id, "uCamPos");
+        mesh_.uv = u(mesh_.id, "uUV");
+        mesh_.tex = u(mesh_.id, "uTex");
+        mesh_.lit = u(mesh_.id, "uLit");
+        mesh_.additive = u(mesh_.id, "uAdditive");
+        mesh_.lightDir = u(mesh_.id, "uLightDir");
+        mesh_.lightColor = u(mesh_.id, "uLightColor");
+        mesh_.ambient = u(mesh_.id, "uAmbient");
+        mesh_.fogMode = u(mesh_.id, "uFogMode");
+        mesh_.fogColor = u(mesh_.id, "uFogColor");
+        mesh_.fogParams = u(mesh_.id, "uFogParams");
+        quad_.screen = u(quad_.id, "uScreen");
+        quad_.screenSize = u(quad_.id, "uScreenSize");
+        quad_.viewProj = u(quad_.id, "uViewProj");
+        quad_.camPos = u(quad_.id, "uCamPos");
+        quad_.camRight = u(quad_.id, "uCamRight");
+        quad_.camUp = u(quad_.id, "uCamUp");
+        quad_.tex = u(quad_.id, "uTex");
+        quad_.fogMode = u(quad_.id, "uFogMode");
+        quad_.fogColor = u(quad_.id, "uFogColor");
+        quad_.fogParams = u(quad_.id, "uFogParams");
+        sky_.invViewProj = u(sky_.id, "uInvViewProj");
+        sky_.camPos = u(sky_.id, "uCamPos");
+        sky_.top = u(sky_.id, "uTop");
+        sky_.horizon = u(sky_.id, "uHorizon");
+        sky_.bottom = u(sky_.id, "uBottom");
+
+        glGenBuffers(1, &instanceVbo_);
+        glGenVertexArrays(1, &emptyVao_);
+        glGenVertexArrays(1, &quadVao_);
+        glGenBuffers(1, &quadVbo_);
+        glBindVertexArray(quadVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        using V = DrawList2D::Vertex;
+        auto attr = [](GLuint i, GLint n, size_t off) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, n, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(off));
+        };
+        attr(0, 3, offsetof(V, position));
+        attr(1, 2, offsetof(V, corner));
+        attr(2, 2, offsetof(V, uv));
+        attr(3, 4, offsetof(V, color));
+        attr(4, 4, offsetof(V, clip));
+        attr(5, 2, offsetof(V, local));
+        glBindVertexArray(0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        ApplyQuality();
+    }
+
+    ~GLRenderer() override {
+        for (auto& [id, m] : meshes_) FreeMesh(m);
+        for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+        msaa_.Release();
+        resolved_.Release();
+        glDeleteBuffers(1, &instanceVbo_);
+        glDeleteBuffers(1, &quadVbo_);
+        glDeleteVertexArrays(1, &quadVao_);
+        glDeleteVertexArrays(1, &emptyVao_);
+        glDeleteProgram(mesh_.id);
+        glDeleteProgram(quad_.id);
+        glDeleteProgram(sky_.id);
+    }
+
+    bool ok() const { return ok_; }
+
+    bool headless() const override { return false; }
+    int width() const override {
+        int w, h;
+        window_->DrawableSize(w, h);
+        return w;
+    }
+    int height() const override {
+        int w, h;
+        window_->DrawableSize(w, h);
+        return h;
+    }
+    bool fullScreen() const override { return window_->fullScreen(); }
+    void SetFullScreen(bool on) override { window_->SetFullScreen(on); }
+    void SetSize(int w, int h) override { window_->SetSize(w, h); }
+    void ApplyQuality() override {
+        window_->SetVSync(QualitySettings::vSyncCount());
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples_ = std::min(QualitySettings::antiAliasing(), static_cast<int>(maxSamples));
+        if (samples_ < 2) samples_ = 0;
+    }
+    void SetCursor(const Texture2D* texture, Vector2 hotspot) override { window_->SetCursor(texture, hotspot); }
+
+    void DrawFrame(const FrameData& frame) override;
+    bool Screenshot(const std::string& path) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
+
+private:
+    void FreeMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    GpuMesh& Upload(const Mesh& mesh);
+    GLuint Bind(TextureHandle texture);
+    void ReleaseDestroyed();
+    void EnsureTargets(int w, int h);
+    void DrawSky(const CameraPass& pass, const SceneLighting& l);
+    void DrawBatches(const CameraPass& pass, const SceneLighting& l);
+    void DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool screen, const CameraPass* pass,
+                   const SceneLighting& l, GLint first);
+
+    std::unique_ptr<Window> window_;
+    bool ok_ = false;
+    MeshProgram mesh_;
+    QuadProgram quad_;
+    SkyProgram sky_;
+    GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
+    std::unordered_map<uint32_t, GpuMesh> meshes_;
+    std::unordered_map<uint32_t, GpuTexture> textures_;
+    Target msaa_, resolved_;
+    int samples_ = 0;
+    bool hasFrame_ = false;
+};
+
+GpuMesh& GLRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& g = meshes_[mesh.id()];
+    if (g.version == mesh.version()) return g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        using V = Mesh::Vertex;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, uv)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        for (GLuint i = 3; i <= 7; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
+    } else {
+        glBindVertexArray(g.vao);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Mesh::Vertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    g.indexCount = static_cast<GLsizei>(mesh.indices().size());
+    g.version = mesh.version();
+    return g;
+}
+
+GLuint GLRenderer::Bind(TextureHandle handle) {
+    texture_store::Entry* e = texture_store::Find(handle);
+    if (!e) e = texture_store::Find(TextureStore::White());
+    GpuTexture& t = textures_[e->id];
+    const bool a8 = e->format == TextureFormat::A8;
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    if (!e->uploadedOnce) {
+        GLint filter = e->filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+        GLint wrap = e->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        if (a8) {
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, a8 ? GL_R8 : GL_RGBA8, e->width, e->height, 0, a8 ? GL_RED : GL_RGBA,
+                     GL_UNSIGNED_BYTE, e->pixels.data());
+        e->uploadedOnce = true;
+        e->MarkClean();
+    } else if (e->Dirty()) {
+        const int bpp = a8 ? 1 : 4;
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, e->width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e->dirtyX0, e->dirtyY0, e->dirtyX1 - e->dirtyX0, e->dirtyY1 - e->dirtyY0,
+                        a8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                        e->pixels.data() + (static_cast<size_t>(e->dirtyY0) * e->width + e->dirtyX0) * bpp);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        e->MarkClean();
+    }
+    return t.id;
+}
+
+void GLRenderer::ReleaseDestroyed() {
+    for (uint32_t id : Mesh::TakeDestroyed()) {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) continue;
+        FreeMesh(it->second);
+        meshes_.erase(it);
+    }
+    for (uint32_t id : texture_store::TakeDestroyed()) {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) continue;
+        glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+    }
+}
+
+void GLRenderer::EnsureTargets(int w, int h) {
+    if (resolved_.width != w || resolved_.height != h || !resolved_.fbo) resolved_.Make(w, h, 0);
+    if (samples_ > 1) {
+        if (msaa_.width != w || msaa_.height != h || msaa_.samples != samples_ || !msaa_.fbo) msaa_.Make(w, h, samples_);
+    } else if (msaa_.fbo) {
+        msaa_.Release();
+    }
+}
+
+void GLRenderer::DrawSky(const CameraPass& pass, const SceneLighting& l) {
+    glUseProgram(sky_.id);
+    Matrix4 inv = glm::inverse(pass.viewProjection);
+    glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    glUniform3f(sky_.camPos, pass.position.x, pass.position.y, pass.position.z);
+    glUniform3f(sky_.top, l.skyTop.r, l.skyTop.g, l.skyTop.b);
+    glUniform3f(sky_.horizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+    glUniform3f(sky_.bottom, l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l) {
+    glUseProgram(mesh_.id);
+    glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniform3f(mesh_.camPos, pass.position.x, pass.position.y, pass.position.z);
+    Vector3 ld = l.lightDirection;
+    glUniform3f(mesh_.lightDir, ld.x, ld.y, ld.z);
+    glUniform3f(mesh_.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(mesh_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(mesh_.fogMode, FogModeIndex(l));
+    glUniform3f(mesh_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    glUniform3f(mesh_.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+    glUniform1i(mesh_.tex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const DrawBatch& b : pass.batches) {
+        if (!b.mesh || b.instanceCount == 0) continue;
+        GpuMesh& g = Upload(*b.mesh);
+        if (g.indexCount == 0) continue;
+        // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view is
+        // clockwise on screen; a mirroring scale turns that round.
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        switch (b.mode) {
+        case RenderMode::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case RenderMode::Transparent:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case RenderMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+        }
+        glUniform1i(mesh_.lit, b.lit ? 1 : 0);
+        glUniform1i(mesh_.additive, b.mode == RenderMode::Additive ? 1 : 0);
+        glUniform4f(mesh_.uv, b.uvTransform.x, b.uvTransform.y, b.uvTransform.z, b.uvTransform.w);
+        glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + i * sizeof(Vector4)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instanceCount));
+        stats_.drawCalls++;
+        stats_.instances += static_cast<int>(b.instanceCount);
+        stats_.triangles += g.indexCount / 3 * static_cast<int>(b.instanceCount);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool screen, const CameraPass* pass,
+                           const SceneLighting& l, GLint first) {
+    if (batches.empty()) return;
+    glUseProgram(quad_.id);
+    glUniform1i(quad_.screen, screen ? 1 : 0);
+    glUniform1i(quad_.tex, 0);
+    if (screen) {
+        glUniform2f(quad_.screenSize, static_cast<float>(resolved_.width), static_cast<float>(resolved_.height));
+        glUniform1i(quad_.fogMode, 0);
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glUniformMatrix4fv(quad_.viewProj, 1, GL_FALSE, glm::value_ptr(pass->viewProjection));
+        glUniform3f(quad_.camPos, pass->position.x, pass->position.y, pass->position.z);
+        glUniform3f(quad_.camRight, pass->right.x, pass->right.y, pass->right.z);
+        glUniform3f(quad_.camUp, pass->up.x, pass->up.y, pass->up.z);
+        glUniform1i(quad_.fogMode, FogModeIndex(l));
+        glUniform3f(quad_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+        glUniform3f(quad_.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao_);
+    for (const auto& b : batches) {
+        glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
+        glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+        stats_.drawCalls++;
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::DrawFrame(const FrameData& frame) {
+    stats_ = {};
+    ReleaseDestroyed();
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    EnsureTargets(w, h);
+    const Target& target = samples_ > 1 ? msaa_ : resolved_;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(InstanceData)),
+                 frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
+
+    // World quads first, then screen quads, in one buffer.
+    const DrawList2D* lists = frame.lists;
+    GLint screenFirst = 0;
+    if (lists) {
+        const auto& wv = lists->worldVertices();
+        const auto& sv = lists->screenVertices();
+        screenFirst = static_cast<GLint>(wv.size());
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((wv.size() + sv.size()) * sizeof(DrawList2D::Vertex)),
+                     nullptr, GL_STREAM_DRAW);
+        if (!wv.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(wv.size() * sizeof(DrawList2D::Vertex)), wv.data());
+        if (!sv.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(wv.size() * sizeof(DrawList2D::Vertex)),
+                            static_cast<GLsizeiptr>(sv.size() * sizeof(DrawList2D::Vertex)), sv.data());
+        stats_.worldQuads = static_cast<int>(lists->worldQuadCount());
+        stats_.screenQuads = static_cast<int>(lists->screenQuadCount());
+    }
+
+    for (const CameraPass& pass : frame.passes) {
+        switch (pass.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(pass, frame.lighting);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+        }
+        DrawBatches(pass, frame.lighting);
+        if (lists) DrawQuads(lists->worldBatches(), false, &pass, frame.lighting, 0);
+    }
+    if (lists) DrawQuads(lists->screenBatches(), true, nullptr, frame.lighting, screenFirst);
+    glDisable(GL_BLEND);
+
+    if (samples_ > 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    window_->Swap();
+    hasFrame_ = true;
+}
+
+bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+    if (!hasFrame_ || !resolved_.fbo) return false;
+    w = resolved_.width;
+    h = resolved_.height;
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
+}
+
+bool GLRenderer::Screenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    if (!ReadPixels(px, w, h)) {
+        Log::Error("Screenshot " + path + " not taken: no frame has been drawn yet");
+        return false;
+    }
+    // Rows come bottom-up from OpenGL; PNG wants them top-down, and fully opaque.
+    std::vector<uint8_t> flipped(px.size());
+    const size_t stride = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::copy_n(px.data() + (h - 1 - y) * stride, stride, flipped.data() + y * stride);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!Png::Write(path, w, h, flipped.data())) return false;
+    Log::Info("Screenshot written to " + path);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateGL(const RenderOptions& options) {
+    auto window = Window::Open(options);
+    if (!window) return nullptr;
+    if (epoxy_gl_version() < 33) {
+        Log::Warning("No window: OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
+        return nullptr;
+    }
+    auto r = std::make_unique<GLRenderer>(std::move(window));
+    if (!r->ok()) return nullptr;
+    return r;
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+struct Key {
+    const Mesh* mesh;
+    uint32_t texture;
+    uint32_t flags;
+    Vector4 uv;
+    bool operator==(const Key& o) const {
+        return mesh == o.mesh && texture == o.texture && flags == o.flags && uv == o.uv;
+    }
+};
+
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        size_t h = std::hash<const void*>()(k.mesh);
+        h ^= (static_cast<size_t>(k.texture) << 8) ^ (static_cast<size_t>(k.flags) << 40);
+        uint32_t u[4];
+        std::memcpy(u, &k.uv, sizeof(u));
+        for (uint32_t x : u) h = h * 1099511628211ull ^ x;
+        return h;
+    }
+};
+
+Vector4 Row(const Matrix4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
+
+} // namespace
+
+struct RenderQueueBuilder::Impl {
+    struct Group {
+        DrawBatch batch;
+        std::vector<InstanceData> instances;
+    };
+    std::unordered_map<Key, uint32_t, KeyHash> index;
+    std::vector<Group> groups;
+    std::vector<uint32_t> used;
+    Material fallback;
+};
+
+RenderQueueBuilder::RenderQueueBuilder() : impl_(std::make_unique<Impl>()) {}
+RenderQueueBuilder::~RenderQueueBuilder() = default;
+
+SceneLighting RenderQueueBuilder::CurrentLighting() {
+    SceneLighting l;
+    if (Light* light = Light::mainDirectional()) {
+        l.lightDirection = glm::normalize(light->direction());
+        l.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                        light->color.b * light->intensity, 1};
+    }
+    const Color& a = RenderSettings::ambientLight;
+    float k = RenderSettings::ambientIntensity;
+    l.ambient = {a.r * k, a.g * k, a.b * k, 1};
+    l.fog = RenderSettings::fog;
+    l.fogMode = RenderSettings::fogMode;
+    l.fogColor = RenderSettings::fogColor;
+    l.fogDensity = RenderSettings::fogDensity;
+    l.fogStart = RenderSettings::fogStartDistance;
+    l.fogEnd = RenderSettings::fogEndDistance;
+    l.skyTop = RenderSettings::skyTopColor;
+    l.skyHorizon = RenderSettings::skyHorizonColor;
+    l.skyBottom = RenderSettings::skyBottomColor;
+    if (const auto& sky = RenderSettings::skybox) {
+        if (sky->HasColor("_SkyTint")) l.skyTop = sky->GetColor("_SkyTint");
+        if (sky->HasColor("_HorizonColor")) l.skyHorizon = sky->GetColor("_HorizonColor");
+        if (sky->HasColor("_GroundColor")) l.skyBottom = sky->GetColor("_GroundColor");
+    }
+    return l;
+}
+
+void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, int screenHeight, FrameData& frame) {
+    Impl& m = *impl_;
+    CameraPass pass;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.viewProjection = pass.projection * pass.view;
+    const Transform& ct = camera.transform();
+    pass.position = ct.position();
+    Quaternion rot = ct.rotation();
+    pass.right = rot * Vector3(1, 0, 0);
+    pass.up = rot * Vector3(0, 1, 0);
+    pass.forward = rot * Vector3(0, 0, 1);
+    pass.fieldOfView = camera.fieldOfView;
+    pass.aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
+    pass.clearFlags = camera.clearFlags;
+    pass.backgroundColor = camera.backgroundColor;
+
+    Vector4 planes[6];
+    {
+        const Matrix4& vp = pass.viewProjection;
+        Vector4 r0 = Row(vp, 0), r1 = Row(vp, 1), r2 = Row(vp, 2), r3 = Row(vp, 3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (auto& p : planes) p /= glm::length(Vector3(p));
+    }
+
+    for (uint32_t g : m.used) m.groups[g].instances.clear();
+    m.used.clear();
+
+    for (MeshRenderer* r : MeshRenderer::all()) {
+        const GameObject& go = r->gameObject();
+        if (!((static_cast<unsigned>(camera.cullingMask) >> (go.layer() & 31)) & 1u)) continue;
+        MeshFilter* filter = r->meshFilter();
+        const Mesh* mesh = filter ? filter->mesh().get() : nullptr;
+        if (!mesh || mesh->indices().empty()) continue;
+        const Material& mat = r->sharedMaterial() ? *r->sharedMaterial() : m.fallback;
+
+        const Matrix4& model = r->transform().localToWorldMatrix();
+        const Bounds& b = mesh->bounds();
+        Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
+        float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
+                                          glm::dot(Vector3(model[1]), Vector3(model[1])),
+                                          glm::dot(Vector3(model[2]), Vector3(model[2]))}));
+        float radius = glm::length(b.extents) * scale;
+        bool outside = false;
+        for (const auto& p : planes)
+            if (glm::dot(Vector3(p), centre) + p.w < -radius) {
+                outside = true;
+                break;
+            }
+        if (outside) continue;
+
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        const Texture2D* tex = mat.mainTexture().get();
+        Key key{mesh, tex ? tex->handle().id : 0u,
+                static_cast<uint32_t>(mat.renderMode()) | (mat.lit() ? 4u : 0u) | (mirrored ? 8u : 0u),
+                {mat.mainTextureScale(), mat.mainTextureOffset()}};
+        auto [it, inserted] = m.index.try_emplace(key, static_cast<uint32_t>(m.groups.size()));
+        if (inserted) {
+            Impl::Group group;
+            group.batch.mesh = mesh;
+            group.batch.texture = tex ? tex->handle() : TextureHandle{};
+            group.batch.uvTransform = key.uv;
+            group.batch.mode = mat.renderMode();
+            group.batch.lit = mat.lit();
+            group.batch.mirrored = mirrored;
+            m.groups.push_back(std::move(group));
+        }
+        Impl::Group& group = m.groups[it->second];
+        if (group.instances.empty()) m.used.push_back(it->second);
+        const Color& mc = mat.color();
+        const Color& rc = r->color;
+        group.instances.push_back({model, {mc.r * rc.r, mc.g * rc.g, mc.b * rc.b, mc.a * rc.a}});
+    }
+
+    // Opaque, then transparent, then additive; within each, the order groups were first seen in.
+    std::stable_sort(m.used.begin(), m.used.end(), [&](uint32_t a, uint32_t b) {
+        return static_cast<int>(m.groups[a].batch.mode) < static_cast<int>(m.groups[b].batch.mode);
+    });
+    for (uint32_t g : m.used) {
+        Impl::Group& group = m.groups[g];
+        DrawBatch batch = group.batch;
+        batch.firstInstance = static_cast<uint32_t>(frame.instances.size());
+        batch.instanceCount = static_cast<uint32_t>(group.instances.size());
+        frame.instances.insert(frame.instances.end(), group.instances.begin(), group.instances.end());
+        pass.batches.push_back(batch);
+    }
+    frame.passes.push_back(std::move(pass));
+}
+
+} // namespace engine
