@@ -1,0 +1,214 @@
+#include "engine/navigation/NavMeshBuilder.h"
+
+#include <cmath>
+#include <limits>
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+namespace engine {
+
+void NavMeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+
+void NavMeshBuildInput::AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c) {
+    int base = static_cast<int>(vertices.size() / 3);
+    for (const Vector3& v : {a, b, c}) {
+        vertices.push_back(v.x);
+        vertices.push_back(v.y);
+        vertices.push_back(v.z);
+    }
+    triangles.insert(triangles.end(), {base, base + 1, base + 2});
+}
+
+void NavMeshBuildInput::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+namespace {
+
+struct HeightfieldDeleter {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactDeleter {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContourDeleter {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshDeleter {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailDeleter {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+constexpr unsigned short kWalkableFlag = 1;
+constexpr int kMaxVertsPerPoly = 6;
+
+} // namespace
+
+NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettings& s, std::string& error) {
+    if (input.empty()) {
+        error = "no walkable ground";
+        return nullptr;
+    }
+    if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || s.agentRadius < 0) {
+        error = "cell size, cell height and agent height must be above 0";
+        return nullptr;
+    }
+    rcContext ctx(false);
+    const int nverts = static_cast<int>(input.vertices.size() / 3);
+    const int ntris = static_cast<int>(input.triangles.size() / 3);
+
+    // Ground triangles may come in either winding; walkable means facing up.
+    std::vector<int> tris(input.triangles);
+    for (int t = 0; t < ntris; ++t) {
+        const float* a = &input.vertices[static_cast<size_t>(tris[t * 3]) * 3];
+        const float* b = &input.vertices[static_cast<size_t>(tris[t * 3 + 1]) * 3];
+        const float* c = &input.vertices[static_cast<size_t>(tris[t * 3 + 2]) * 3];
+        float e0[3], e1[3], n[3];
+        rcVsub(e0, b, a);
+        rcVsub(e1, c, a);
+        rcVcross(n, e0, e1);
+        if (n[1] < 0) std::swap(tris[t * 3 + 1], tris[t * 3 + 2]);
+    }
+
+    float bmin[3], bmax[3];
+    rcCalcBounds(input.vertices.data(), nverts, bmin, bmax);
+    bmin[1] -= s.agentHeight;
+    bmax[1] += s.agentHeight;
+
+    const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    const int walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+
+    int width = 0, height = 0;
+    rcCalcGridSize(bmin, bmax, s.cellSize, &width, &height);
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > 64ll * 1024 * 1024) {
+        error =
+            "ground of " + std::to_string(width) + " x " + std::to_string(height) + " cells is out of range";
+        return nullptr;
+    }
+
+    std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, s.cellSize, s.cellHeight)) {
+        error = "out of memory for the heightfield";
+        return nullptr;
+    }
+    std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
+    rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, input.vertices.data(), nverts, tris.data(), ntris,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nverts, tris.data(), areas.data(), ntris, *solid,
+                              walkableClimb)) {
+        error = "could not rasterise the ground";
+        return nullptr;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *solid, *chf)) {
+        error = "could not build the compact heightfield";
+        return nullptr;
+    }
+    solid.reset();
+
+    // Obstacles are carved before erosion, so the agent radius keeps agents clear of them too. Anything
+    // less than an agent's height above ground blocks it.
+    for (const auto& v : input.volumes) {
+        if (v.footprint.size() < 9) continue;
+        rcMarkConvexPolyArea(&ctx, v.footprint.data(), static_cast<int>(v.footprint.size() / 3),
+                             v.minY - s.agentHeight, v.maxY, RC_NULL_AREA, *chf);
+    }
+    for (const auto& c : input.cylinders) {
+        float base[3] = {c.base.x, c.base.y - s.agentHeight, c.base.z};
+        rcMarkCylinderArea(&ctx, base, c.radius, c.height + s.agentHeight, RC_NULL_AREA, *chf);
+    }
+
+    if (walkableRadius > 0 && !rcErodeWalkableArea(&ctx, walkableRadius, *chf)) {
+        error = "could not erode the walkable area";
+        return nullptr;
+    }
+    const int minArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
+    const int mergeArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
+    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, minArea, mergeArea)) {
+        error = "could not partition the walkable area";
+        return nullptr;
+    }
+
+    std::unique_ptr<rcContourSet, ContourDeleter> cset(rcAllocContourSet());
+    const int maxEdge = static_cast<int>(s.maxEdgeLength / s.cellSize);
+    if (!cset || !rcBuildContours(&ctx, *chf, s.maxSimplificationError, maxEdge, *cset)) {
+        error = "could not trace the walkable area's borders";
+        return nullptr;
+    }
+    std::unique_ptr<rcPolyMesh, PolyMeshDeleter> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, kMaxVertsPerPoly, *pmesh)) {
+        error = "could not build polygons";
+        return nullptr;
+    }
+    if (pmesh->npolys == 0) {
+        error = "no walkable area is left after obstacles and agent radius";
+        return nullptr;
+    }
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, s.detailSampleDistance * s.cellSize,
+                                         s.detailSampleMaxError * s.cellHeight, *dmesh)) {
+        error = "could not build the height detail";
+        return nullptr;
+    }
+    chf.reset();
+    cset.reset();
+
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = s.cellSize;
+    params.ch = s.cellHeight;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
+        error = "could not pack the mesh (too many vertices for one tile?)";
+        return nullptr;
+    }
+    NavMeshPtr mesh(dtAllocNavMesh());
+    if (!mesh) {
+        dtFree(data);
+        error = "out of memory for the mesh";
+        return nullptr;
+    }
+    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        error = "could not load the packed mesh";
+        return nullptr;
+    }
+    return mesh;
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class dtNavMesh;
+
+namespace engine {
+
+// How a navigation mesh is voxelised and simplified. Distances are world units.
+struct NavMeshBuildSettings {
+    float cellSize = 0.4f;               // horizontal voxel size, > 0; smaller is finer and slower
+    float cellHeight = 0.2f;             // vertical voxel size, > 0
+    float agentRadius = 0.5f;            // walls and obstacles are kept this far from the walkable area
+    float agentHeight = 2.0f;            // clearance needed above the ground
+    float agentMaxClimb = 0.6f;          // highest step walked up
+    float agentMaxSlope = 45.0f;         // degrees
+    float maxEdgeLength = 12.0f;         // longest polygon edge along a border
+    float maxSimplificationError = 1.3f; // in cells: how far a border may stray from the voxels
+    float minRegionSize = 4.0f;          // in cells (side of a square); smaller islands are dropped
+    float mergeRegionSize = 20.0f;       // in cells; smaller regions merge with neighbours
+    float detailSampleDistance = 6.0f;   // in cells; 0 keeps polygon heights only (flat ground)
+    float detailSampleMaxError = 1.0f;   // in cell heights
+};
+
+// The geometry one bake works from, in world space.
+struct NavMeshBuildInput {
+    std::vector<float> vertices; // x, y, z per vertex
+    std::vector<int> triangles;  // three vertex indices per walkable triangle, any winding
+    struct ConvexVolume {
+        std::vector<float> footprint; // x, 0, z per corner of a convex outline, any order
+        float minY = 0, maxY = 0;
+    };
+    struct Cylinder {
+        Vector3 base;
+        float radius = 0, height = 0;
+    };
+    std::vector<ConvexVolume> volumes; // carved out of the walkable area
+    std::vector<Cylinder> cylinders;   // carved out of the walkable area
+
+    void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c);
+    void AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
+    bool empty() const { return triangles.empty(); }
+};
+
+struct NavMeshDeleter {
+    void operator()(dtNavMesh* mesh) const;
+};
+using NavMeshPtr = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
+
+// Runs the voxel pipeline and returns a single-tile mesh, or none with the reason in `error`.
+NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettings& settings,
+                        std::string& error);
+
+} // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshBuilder.h"
+
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavMeshAgent;
+class NavMeshGround;
+class NavMeshObstacle;
+
+// Counters for tests, tools and benchmarks.
+struct NavigationStats {
+    uint64_t bakes = 0;
+    uint64_t pathRequests = 0;      // full path plans handed to the crowd
+    uint64_t targetAdjustments = 0; // destinations that moved the end of the current path instead
+    uint64_t crowdRebuilds = 0;
+    int crowdCapacity = 0; // agents the crowd holds before it grows
+    float lastBakeMilliseconds = 0;
+};
+
+// Tuning of the crowd; takes effect at the next bake or crowd rebuild.
+struct CrowdSettings {
+    int initialCapacity = 256;         // agents; the crowd doubles whenever it is full
+    float maxAgentRadius = 2.0f;       // world units; sizes the neighbour grid and the placement search
+    float collisionQueryFactor = 5.0f; // neighbours and walls are looked for within radius × this
+    int avoidanceQuality = 1;          // 0 separation only, 1 low, 2 medium, 3 high
+    // A new destination is re-planned when it lies further than max(replanMinDistance,
+    // replanFraction × its distance from the agent) from the last planned one.
+    float replanFraction = 0.25f;
+    float replanMinDistance = 1.0f; // world units
+};
+
+// The navigation module's part of the frame: owns the baked mesh and the crowd of agents. Grounds and
+// obstacles register themselves; a change to them (enabled, disabled, moved, reshaped) re-bakes the mesh
+// at the next navigation step. A scene load bakes at once and sizes the crowd for the scene's agents.
+class NavigationSystem final : public System {
+  public:
+    static NavigationSystem& Get();
+
+    void NavigationStep(float delta) override;
+    void SceneLoaded() override;
+
+    // Bakes from every enabled ground and obstacle; false (with one logged line when there was ground)
+    // when no mesh results. Agents are placed on the new mesh and re-plan their destinations.
+    bool Bake();
+    void Clear();
+    bool baked() const { return mesh_ != nullptr; }
+    dtNavMesh* mesh() const { return mesh_.get(); }
+    dtNavMeshQuery* query() const { return query_.get(); }
+    const dtQueryFilter& filter() const { return *filter_; }
+
+    NavMeshBuildSettings& buildSettings() { return build_; }
+    CrowdSettings& crowdSettings() { return crowdSettings_; }
+    const NavigationStats& stats() const { return stats_; }
+    void ResetStats();
+    size_t agentCount() const { return agents_.size(); }
+
+    // ---- used by the module's components ----
+    void AddGround(NavMeshGround& ground);
+    void RemoveGround(NavMeshGround& ground);
+    void AddObstacle(NavMeshObstacle& obstacle);
+    void RemoveObstacle(NavMeshObstacle& obstacle);
+    void MarkDirty() { dirty_ = true; }
+
+    void AddAgent(NavMeshAgent& agent);
+    void RemoveAgent(NavMeshAgent& agent);
+    bool SetDestination(NavMeshAgent& agent, const Vector3& target);
+    void ResetPath(NavMeshAgent& agent);
+    bool Warp(NavMeshAgent& agent, const Vector3& position);
+    void ApplyShape(NavMeshAgent& agent);
+    float RemainingDistance(const NavMeshAgent& agent) const;
+    // Nearest point of the mesh within the half extents; false when there is none.
+    bool FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& out) const;
+
+  private:
+    NavigationSystem();
+    ~NavigationSystem() override;
+
+    struct Marker {
+        const Component* component;
+        uint64_t bakedVersion;
+    };
+    struct CrowdDeleter {
+        void operator()(dtCrowd* c) const;
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* q) const;
+    };
+
+    void DropCrowd();
+    void RebuildCrowd(int capacity);
+    void Place(NavMeshAgent& agent);
+    bool Plan(NavMeshAgent& agent, const Vector3& target);
+    void AdjustTarget(NavMeshAgent& agent);
+    void Relocate(NavMeshAgent& agent, const Vector3& position);
+    void NoticeTransform(NavMeshAgent& agent);
+    void PrepareAgent(NavMeshAgent& agent);
+    void WriteBack(NavMeshAgent& agent, float delta);
+    bool MarkersMoved();
+
+    NavMeshBuildSettings build_;
+    CrowdSettings crowdSettings_;
+    NavigationStats stats_;
+    NavMeshPtr mesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
+    int capacity_ = 0;
+    unsigned char movingFlags_ = 0;
+    bool dirty_ = false;
+    std::vector<NavMeshAgent*> agents_;
+    std::vector<Marker> grounds_;
+    std::vector<Marker> obstacles_;
+};
+
+// Registers the navigation system with the world once; further calls do nothing.
+void InstallNavigation();
+
+} // namespace engine

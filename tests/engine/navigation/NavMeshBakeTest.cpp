@@ -1,0 +1,110 @@
+#include "NavigationTestSupport.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+using namespace engine;
+
+namespace {
+
+float Length(const NavMeshPath& p) {
+    float d = 0;
+    for (size_t i = 1; i < p.corners.size(); ++i)
+        d += math::Distance(p.corners[i - 1], p.corners[i]);
+    return d;
+}
+
+} // namespace
+
+TEST_F(NavigationTest, PathGoesAroundACarvedWall) {
+    Ground();
+    auto* wall = GameObject::Create("Wall");
+    NavMeshObstacle::AddBox(*wall, {2, 3, 30}, {0, 1.5f, 0});
+    ASSERT_TRUE(NavMesh::Bake());
+
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({-10, 0, 0}, {10, 0, 0}, path));
+    EXPECT_TRUE(path.complete);
+    ASSERT_GE(path.corners.size(), 3u);
+    // Around either end of the wall: at least 2 × sqrt(10² + 15²).
+    EXPECT_GT(Length(path), 2 * std::sqrt(100.0f + 225.0f) - 0.5f);
+    for (const Vector3& c : path.corners)
+        EXPECT_FALSE(std::fabs(c.x) < 1.4f && std::fabs(c.z) < 15.4f) << c.x << ", " << c.z;
+}
+
+TEST_F(NavigationTest, ObstacleShapesAreCarvedWithTheAgentRadius) {
+    const struct {
+        const char* name;
+        bool cylinder;
+        float yaw;
+    } cases[] = {{"box", false, 0}, {"turned box", false, 45}, {"cylinder", true, 0}};
+    for (const auto& c : cases) {
+        World::Reset();
+        Ground();
+        auto* go = GameObject::Create("Obstacle");
+        go->transform().set_position({5, 0, 5});
+        go->transform().set_eulerAngles({0, c.yaw, 0});
+        if (c.cylinder)
+            NavMeshObstacle::AddCylinder(*go, 2, 2, {0, 1, 0});
+        else
+            NavMeshObstacle::AddBox(*go, {4, 2, 4}, {0, 1, 0});
+        ASSERT_TRUE(NavMesh::Bake()) << c.name;
+        NavMeshHit hit;
+        EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f)) << c.name;
+        // 2 from the centre is the obstacle's edge; the agent radius (0.5) keeps the mesh further off.
+        ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 4.0f)) << c.name;
+        EXPECT_GT(math::Distance(hit.position, {5, 0, 5}), 2.3f) << c.name;
+        EXPECT_TRUE(NavMesh::SamplePosition({-5, 0, -5}, hit, 0.5f)) << c.name;
+    }
+}
+
+TEST_F(NavigationTest, GroundShapesFollowTheirTransform) {
+    auto* box = GameObject::Create("Box ground");
+    box->transform().set_position({100, 0, 0});
+    NavMeshGround::AddBox(*box, {20, 2, 20}); // walkable top at y = 1
+    auto* tri = GameObject::Create("Triangle ground");
+    tri->transform().set_position({-100, 3, 0});
+    // Wound clockwise from above: still walkable.
+    tri->AddComponent<NavMeshGround>()->SetTriangles({{-10, 0, -10}, {10, 0, -10}, {0, 0, 10}}, {0, 1, 2});
+    ASSERT_TRUE(NavMesh::Bake());
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({100, 5, 0}, hit, 5.0f));
+    EXPECT_NEAR(hit.position.y, 1.0f, 0.3f);
+    ASSERT_TRUE(NavMesh::SamplePosition({-100, 5, 0}, hit, 5.0f));
+    EXPECT_NEAR(hit.position.y, 3.0f, 0.3f);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f));
+}
+
+TEST_F(NavigationTest, NoGroundBakesNothingAndSaysNothing) {
+    LogCapture log;
+    EXPECT_FALSE(NavMesh::Bake());
+    EXPECT_FALSE(NavMesh::IsBaked());
+    EXPECT_TRUE(log.Lines().empty());
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 0}, path));
+}
+
+TEST_F(NavigationTest, SceneLoadBakesAndMarkerChangesRebakeAtTheNextStep) {
+    SceneManager::Register("NavScene", [] { Ground(); });
+    SceneManager::LoadScene("NavScene");
+    World::Get().Frame(1.0f / 60);
+    ASSERT_TRUE(NavMesh::IsBaked());
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
+    uint64_t bakes = Stats().bakes;
+
+    auto* rock = GameObject::Create("Rock");
+    NavMeshObstacle::AddCylinder(*rock, 3, 2);
+    World::Get().Frame(1.0f / 60);
+    EXPECT_EQ(Stats().bakes, bakes + 1);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
+
+    rock->transform().set_position({20, 0, 20}); // a moved obstacle is carved where it now stands
+    World::Get().Frame(1.0f / 60);
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
+    EXPECT_FALSE(NavMesh::SamplePosition({20, 0, 20}, hit, 0.5f));
+
+    World::Get().Frame(1.0f / 60); // nothing changed: no further bake
+    EXPECT_EQ(Stats().bakes, bakes + 2);
+    SceneManager::Clear();
+}
