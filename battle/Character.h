@@ -15,10 +15,11 @@
 namespace engine {
 class Animation;
 class Animator;
+class Image;
 class Material;
 class NavMeshAgent;
 class ParticleSystem;
-class Renderer;
+class RendererComponent;
 class Slider;
 } // namespace engine
 
@@ -62,7 +63,7 @@ class Character : public engine::Behaviour {
     bool _isEnemy = false;
     // Enemy units dress `_renderers` in `_enemyMaterial` when `_useEnemyMaterials`.
     std::shared_ptr<engine::Material> _enemyMaterial;
-    std::vector<engine::Ref<engine::Renderer>> _renderers;
+    std::vector<engine::Ref<engine::RendererComponent>> _renderers;
     bool _useEnemyMaterials = true;
     // Used when the unit has no Animators.
     engine::Ref<engine::Animation> _animation;
@@ -187,9 +188,15 @@ class Character : public engine::Behaviour {
   private:
     void Subscribe();
     void Unsubscribe();
+    // The held target exists and, if it was a unit, has not died.
+    bool HasLiveTarget();
     void Fight(engine::Transform& target);
+    void RemoveArcher();
     engine::Routine SummonSkeletonsRoutine();
     void StartSummonSkeletons();
+    bool ReadyToSummon();
+    void SetSpawning(bool on);
+    float StoppingDistance() const;
     bool AgentReady() const;
     void ResumeAgent();
     void StopAgent();
@@ -200,6 +207,11 @@ class Character : public engine::Behaviour {
     // The side whose order events it listens to, kept so that OnDisable leaves the same events.
     enum class Subscription { None, Player, Enemy } subscription_ = Subscription::None;
     engine::Ref<engine::Slider> healthSlider_;
+    engine::Ref<engine::Image> healthFill_;
+    // The Character of currentTarget, looked up when the target changes.
+    engine::HandleId cachedTarget_;
+    engine::Ref<Character> targetCharacter_;
+    bool targetHadCharacter_ = false;
 };
 
 } // namespace pinfolk
