@@ -6,72 +6,19 @@
 #include <cmath>
 
 namespace engine::synth {
-namespace {
-
-constexpr int kTableSize = 4096;
-
-const std::array<float, kTableSize + 1>& SineTable() {
+const float* detail::SineTable() {
     static const auto table = [] {
-        std::array<float, kTableSize + 1> t{};
-        for (int i = 0; i <= kTableSize; ++i)
+        std::array<float, kSineTableSize + 1> t{};
+        for (int i = 0; i <= kSineTableSize; ++i)
             t[static_cast<size_t>(i)] =
-                static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * i / kTableSize));
+                static_cast<float>(std::sin(2.0 * 3.14159265358979323846 * i / kSineTableSize));
         return t;
     }();
-    return table;
+    return table.data();
 }
-
-inline float Wrap(float phase) {
-    return phase - std::floor(phase);
-}
-
-} // namespace
 
 float MidiToHz(float note) {
     return 440.0f * std::exp2((note - 69.0f) / 12.0f);
-}
-
-float Sine(float phase) {
-    const auto& table = SineTable();
-    const float x = Wrap(phase) * kTableSize;
-    const int i = std::min(static_cast<int>(x), kTableSize - 1);
-    const float f = x - static_cast<float>(i);
-    return table[static_cast<size_t>(i)] +
-           (table[static_cast<size_t>(i) + 1] - table[static_cast<size_t>(i)]) * f;
-}
-
-float Triangle(float phase) {
-    const float p = Wrap(phase);
-    return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
-}
-
-float Saw(float phase) {
-    return 2.0f * Wrap(phase) - 1.0f;
-}
-
-float Square(float phase, float duty) {
-    return Wrap(phase) < duty ? 1.0f : -1.0f;
-}
-
-float Oscillator::Next(float frequencyHz) {
-    float v = 0.0f;
-    switch (wave_) {
-    case Wave::Sine:
-        v = Sine(phase_);
-        break;
-    case Wave::Triangle:
-        v = Triangle(phase_);
-        break;
-    case Wave::Saw:
-        v = Saw(phase_);
-        break;
-    case Wave::Square:
-        v = Square(phase_);
-        break;
-    }
-    phase_ += frequencyHz / rate_;
-    if (phase_ >= 1.0f) phase_ -= std::floor(phase_);
-    return v;
 }
 
 float Noise::Uniform() {
@@ -79,20 +26,6 @@ float Noise::Uniform() {
     state_ ^= state_ >> 17;
     state_ ^= state_ << 5;
     return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-}
-
-float Adsr::At(float t, float gate) const {
-    if (t < 0.0f) return 0.0f;
-    auto held = [this](float s) {
-        if (s < attack) return attack > 0.0f ? s / attack : 1.0f;
-        s -= attack;
-        if (s < decay) return 1.0f + (sustain - 1.0f) * (s / decay);
-        return sustain;
-    };
-    if (t < gate) return held(t);
-    if (release <= 0.0f) return 0.0f;
-    const float r = (t - gate) / release;
-    return r >= 1.0f ? 0.0f : held(gate) * (1.0f - r);
 }
 
 Decay::Decay(float seconds, float sampleRate)

@@ -12,11 +12,36 @@ constexpr float kTau = 2.0f * kPi;
 
 float MidiToHz(float note); // 69 = A4 = 440 Hz
 
+namespace detail {
+constexpr int kSineTableSize = 4096;
+const float* SineTable(); // kSineTableSize + 1 entries, one cycle
+// Truncation instead of std::floor, which the baseline x86-64 target does not inline.
+inline float Wrap(float phase) {
+    int whole = static_cast<int>(phase);
+    if (phase < static_cast<float>(whole)) --whole;
+    return phase - static_cast<float>(whole);
+}
+} // namespace detail
+
 // Waveforms of a phase in cycles; any real phase, wrapped. Saw and square are naive (fine for sound effects).
-float Sine(float phase);
-float Triangle(float phase);
-float Saw(float phase);
-float Square(float phase, float duty = 0.5f);
+inline float Sine(float phase) {
+    static const float* table = detail::SineTable();
+    const float x = detail::Wrap(phase) * detail::kSineTableSize;
+    int i = static_cast<int>(x);
+    if (i >= detail::kSineTableSize) i = detail::kSineTableSize - 1;
+    const float f = x - static_cast<float>(i);
+    return table[i] + (table[i + 1] - table[i]) * f;
+}
+inline float Triangle(float phase) {
+    const float p = detail::Wrap(phase);
+    return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+}
+inline float Saw(float phase) {
+    return 2.0f * detail::Wrap(phase) - 1.0f;
+}
+inline float Square(float phase, float duty = 0.5f) {
+    return detail::Wrap(phase) < duty ? 1.0f : -1.0f;
+}
 
 enum class Wave { Sine, Triangle, Saw, Square };
 
@@ -24,12 +49,30 @@ enum class Wave { Sine, Triangle, Saw, Square };
 class Oscillator {
   public:
     Oscillator(Wave wave, float sampleRate, float phase = 0.0f)
-        : wave_(wave), rate_(sampleRate), phase_(phase) {}
-    float Next(float frequencyHz);
+        : wave_(wave), invRate_(1.0f / sampleRate), phase_(phase) {}
+    float Next(float frequencyHz) {
+        float v = 0.0f;
+        switch (wave_) {
+        case Wave::Sine:
+            v = Sine(phase_);
+            break;
+        case Wave::Triangle:
+            v = Triangle(phase_);
+            break;
+        case Wave::Saw:
+            v = Saw(phase_);
+            break;
+        case Wave::Square:
+            v = Square(phase_);
+            break;
+        }
+        phase_ = detail::Wrap(phase_ + frequencyHz * invRate_);
+        return v;
+    }
 
   private:
     Wave wave_;
-    float rate_;
+    float invRate_;
     float phase_;
 };
 
@@ -49,8 +92,22 @@ class Noise {
 struct Adsr {
     float attack = 0.01f, decay = 0.1f, sustain = 0.7f, release = 0.2f;
     // Level at `t` seconds after the note began, for a note held for `gate` seconds.
-    float At(float t, float gate) const;
+    float At(float t, float gate) const {
+        if (t < 0.0f) return 0.0f;
+        if (t < gate) return Held(t);
+        if (release <= 0.0f) return 0.0f;
+        const float r = (t - gate) / release;
+        return r >= 1.0f ? 0.0f : Held(gate) * (1.0f - r);
+    }
     float Length(float gate) const { return gate + release; }
+
+  private:
+    float Held(float s) const {
+        if (s < attack) return attack > 0.0f ? s / attack : 1.0f;
+        s -= attack;
+        if (s < decay) return 1.0f + (sustain - 1.0f) * (s / decay);
+        return sustain;
+    }
 };
 
 // Exponential fall from 1: the level is multiplied by a constant each sample.
