@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+
+class btCollisionShape;
+class btCollisionObject;
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsSystem;
+
+// Base of the collider shapes. A collider follows its object's transform, scale included. A solid collider on
+// an object with an enabled Rigidbody moves with that body; every other collider is static and is moved only
+// by moving its transform (cheaply: it is re-placed when Transform::version() changed, before each fixed step
+// and before each query).
+// A trigger takes part in no collision: when it overlaps another collider (trigger or not, with or without a
+// Rigidbody on either side) every enabled Behaviour of both objects gets OnTriggerEnter(the other object's
+// collider), and OnTriggerExit when the overlap ends. A collider that is disabled or destroyed while
+// overlapping ends its overlaps silently (no exit). Collider parameters are in the object's local space.
+class Collider : public Behaviour {
+  public:
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void set_isTrigger(bool trigger);
+
+    // World-space box around the shape where its transform is now.
+    virtual Bounds bounds() const = 0;
+    // The enabled Rigidbody on this collider's own object, or null: the body this collider moves with.
+    Rigidbody* attachedRigidbody() const { return rigidbody_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  protected:
+    explicit Collider(bool isTrigger);
+    // Geometry changed: the shape is rebuilt before the next step or query.
+    void MarkShapeDirty() { shapeDirty_ = true; }
+    // Shape centre in the object's local space (before scale).
+    virtual Vector3 localCenter() const { return {0, 0, 0}; }
+
+    // Where the collider's centre is in the world now, and the rotation and scale it has there.
+    struct WorldPlacement {
+        Vector3 center;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    WorldPlacement Placement() const;
+
+  private:
+    friend class PhysicsSystem;
+    friend class Rigidbody;
+
+    // Shape for a world scale of `scale`; user pointer is set by the caller.
+    virtual std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale) const = 0;
+    // An endless shape stays static even on an object with a Rigidbody.
+    virtual bool Unbounded() const { return false; }
+
+    // Brings the Bullet side up to date with the transform and the parameters; called by the system only.
+    void Sync();
+    void Deregister();
+    void Bind();
+    void Unbind();
+    void LinkBody(Rigidbody* body);
+    void UnlinkBody();
+
+    bool isTrigger_ = false;
+    bool registered_ = false;
+    bool shapeDirty_ = true;
+    bool bindDirty_ = true;
+    bool inBody_ = false;  // a child shape of rigidbody_'s compound
+    bool inWorld_ = false; // object_ is in the Bullet world
+    int systemIndex_ = -1;
+    uint64_t syncedVersion_ = 0;
+    Vector3 shapeScale_{0, 0, 0};
+    Rigidbody* rigidbody_ = nullptr;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btCollisionObject> object_;
+};
+
+} // namespace engine
