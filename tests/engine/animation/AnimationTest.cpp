@@ -227,6 +227,47 @@ TEST_F(AnimationTest, ExitTimeTransitionWaitsForTheEndOfANonLoopingState) {
     EXPECT_TRUE(u.animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
+TEST_F(AnimationTest, NumericConditionsAndPerLoopExitTime) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Walk", MakeClip("Walk", 1.0f, WrapMode::Loop));
+    c->AddState("Run", MakeClip("Run", 1.0f, WrapMode::Loop));
+    c->AddState("Wave", MakeClip("Wave", 1.0f, WrapMode::Loop));
+    c->AddParameter("Speed", AnimatorParameterType::Float);
+    c->AddParameter("Greet", AnimatorParameterType::Bool);
+    using M = AnimatorConditionMode;
+    c->AddTransition({.from = "Walk", .to = "Run", .conditions = {{"Speed", M::Greater, 0.5f}}});
+    c->AddTransition({.from = "Run", .to = "Walk", .conditions = {{"Speed", M::Less, 0.1f}}});
+    c->AddTransition(
+        {.from = "Walk", .to = "Wave", .conditions = {{"Greet"}}, .hasExitTime = true, .exitTime = 0.5f});
+    GameObject* go = GameObject::Create("Walker");
+    Animator* a = go->AddComponent<Animator>(c);
+    auto in = [&](const char* state) { return a->GetCurrentAnimatorStateInfo(0).IsName(state); };
+
+    a->SetFloat("Speed", 0.5f);
+    World::Get().Frame(0.1f);
+    EXPECT_TRUE(in("Walk")) << "Greater is strict";
+    a->SetFloat("Speed", 0.6f);
+    World::Get().Frame(0.1f);
+    EXPECT_TRUE(in("Run"));
+    a->SetFloat("Speed", 0.1f);
+    World::Get().Frame(0.1f);
+    EXPECT_TRUE(in("Run")) << "Less is strict";
+    a->SetFloat("Speed", 0.0f);
+    World::Get().Frame(0.1f);
+    EXPECT_TRUE(in("Walk"));
+
+    // Greet comes at 0.7 of the loop: the exit point 0.5 has gone by, so the next loop's is awaited.
+    a->SetFloat("Speed", 0.3f);
+    a->Play("Walk", 0, 0.6f);
+    World::Get().Frame(0.1f);
+    a->SetBool("Greet", true);
+    for (int i = 0; i < 7; ++i)
+        World::Get().Frame(0.1f); // to 1.4
+    EXPECT_TRUE(in("Walk"));
+    World::Get().Frame(0.15f); // passes 1.5
+    EXPECT_TRUE(in("Wave"));
+}
+
 TEST_F(AnimationTest, MissingParameterReadsFalseAndLogsOnce) {
     Unit u = MakeUnit();
     LogCapture log;
