@@ -42,6 +42,7 @@ Collider::WorldPlacement Collider::Placement() const {
 void Collider::OnEnable() {
     if (registered_) return;
     PhysicsSystem::Get().Register(*this);
+    transform_ = &transform();
     registered_ = true;
     bindDirty_ = true;
     for (const auto& c : gameObject().components())
@@ -77,8 +78,8 @@ void Collider::UnlinkBody() {
 }
 
 void Collider::Sync() {
-    uint64_t version = transform().version();
-    if (!shapeDirty_ && !bindDirty_ && version == syncedVersion_) return;
+    if (InSync()) return;
+    uint64_t version = transform_->version();
     WorldPlacement p = Placement();
     if (shapeDirty_ || !SameScale(p.scale, shapeScale_)) {
         Unbind();

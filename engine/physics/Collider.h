@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 
 class btCollisionShape;
@@ -69,6 +70,10 @@ class Collider : public Behaviour {
     void LinkBody(Rigidbody* body);
     void UnlinkBody();
 
+    // Nothing to do for Sync: the cheap test run over every collider before each step and query.
+    bool InSync() const { return !shapeDirty_ && !bindDirty_ && transform_->version() == syncedVersion_; }
+
+    const Transform* transform_ = nullptr; // cached at OnEnable: the hot test above reads only this
     bool isTrigger_ = false;
     bool registered_ = false;
     bool shapeDirty_ = true;
