@@ -31,7 +31,7 @@ uniform vec4 uUV;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
-out float vDist;
+out vec3 vWorld;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
@@ -40,7 +40,7 @@ void main() {
     vNormal = mat3(m) * (aNormal / max(s, vec3(1e-12)));
     vUV = aUV * uUV.xy + uUV.zw;
     vColor = iColor;
-    vDist = length(w.xyz - uCamPos);
+    vWorld = w.xyz;
     gl_Position = uViewProj * w;
 }
 )";
@@ -64,7 +64,8 @@ const char* kMeshFS = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
-in float vDist;
+in vec3 vWorld;
+uniform vec3 uCamPos;
 uniform sampler2D uTex;
 uniform int uLit;
 uniform int uAdditive;
@@ -79,7 +80,7 @@ void main() {
         float d = max(dot(n, -uLightDir), 0.0);
         c.rgb *= uAmbient + uLightColor * d;
     }
-    float f = FogFactor(vDist);
+    float f = FogFactor(length(vWorld - uCamPos));
     c.rgb = uAdditive == 1 ? c.rgb * f : mix(uFogColor, c.rgb, f);
     fragColor = c;
 }
@@ -102,7 +103,7 @@ out vec2 vUV;
 out vec4 vColor;
 out vec4 vClip;
 out vec2 vLocal;
-out float vDist;
+out vec3 vWorld;
 void main() {
     vUV = aUV;
     vColor = aColor;
@@ -110,10 +111,10 @@ void main() {
     vLocal = aLocal;
     if (uScreen == 1) {
         gl_Position = vec4(aPos.xy / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
-        vDist = 0.0;
+        vWorld = uCamPos;
     } else {
         vec3 w = aPos + uCamRight * aCorner.x + uCamUp * aCorner.y;
-        vDist = length(w - uCamPos);
+        vWorld = w;
         gl_Position = uViewProj * vec4(w, 1.0);
     }
 }
@@ -124,13 +125,14 @@ in vec2 vUV;
 in vec4 vColor;
 in vec4 vClip;
 in vec2 vLocal;
-in float vDist;
+in vec3 vWorld;
+uniform vec3 uCamPos;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
     if (vLocal.x < vClip.x || vLocal.y < vClip.y || vLocal.x >= vClip.z || vLocal.y >= vClip.w) discard;
     vec4 c = texture(uTex, vUV) * vColor;
-    c.rgb = mix(uFogColor, c.rgb, FogFactor(vDist));
+    c.rgb = mix(uFogColor, c.rgb, FogFactor(length(vWorld - uCamPos)));
     fragColor = c;
 }
 )";

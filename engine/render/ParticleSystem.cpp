@@ -116,7 +116,7 @@ void ParticleSystem::EmitOne() {
         p.position = pos;
         p.velocity = velocity;
     }
-    p.color = Lerp(startColor, startColor2, Random01());
+    p.color = randomStartColor ? Lerp(startColor, startColor2, Random01()) : startColor;
     particles_.push_back(p);
 }
 

@@ -46,7 +46,9 @@ public:
     MinMaxCurve startSpeed{5.0f};    // world units a second
     MinMaxCurve startSize{1.0f};     // world units
     Color startColor = Color::White();
-    Color startColor2 = Color::White(); // each particle takes a colour between startColor and this one
+    // With randomStartColor each particle takes a colour between startColor and startColor2.
+    bool randomStartColor = false;
+    Color startColor2 = Color::White();
     float gravityModifier = 0;          // multiples of 9.81 units/s^2 downwards
     int maxParticles = 1000;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;

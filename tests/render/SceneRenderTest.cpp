@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+// Draws real frames in a window (under Xvfb in the test script) and looks at the pixels.
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class SceneRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallRender({.headless = false, .width = kWidth, .height = kHeight}); }
+    static void TearDownTestSuite() { ShutdownRender(); }
+
+    void SetUp() override {
+        if (RenderSystem::Get()->renderer().headless()) GTEST_SKIP() << "no display for a window";
+        World::Reset();
+        RenderSettings::Reset();
+        RenderSettings::ambientLight = {0.4f, 0.4f, 0.4f, 1};
+    }
+
+    GameObject* Object(const char* name, const Vector3& pos) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().set_position(pos);
+        return go;
+    }
+    MeshRenderer* Shape(const char* name, std::shared_ptr<Mesh> mesh, const Color& color, const Vector3& pos,
+                        bool lit = true) {
+        GameObject* go = Object(name, pos);
+        go->AddComponent<MeshFilter>(std::move(mesh));
+        return go->AddComponent<MeshRenderer>(Material::Create(color, lit));
+    }
+    // Ground, a castle block, a ball and a post, seen from above and behind, lit by one sun.
+    void BuildScene() {
+        World::Get().BeginBuild();
+        camera = Object("Main Camera", {0, 6, -12})->AddComponent<Camera>();
+        camera->gameObject().set_tag("MainCamera");
+        camera->transform().LookAt(Vector3(0, 0, 0));
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0.1f, 0.2f, 0.9f, 1};
+        GameObject* sun = Object("Directional Light", {0, 10, 0});
+        sun->transform().set_eulerAngles({50, -30, 0});
+        sun->AddComponent<Light>()->color = Color::White();
+        Shape("Ground", Mesh::Plane(200, 200, 4), {0.2f, 0.8f, 0.2f, 1}, {0, 0, 0});
+        Shape("Castle block", Mesh::Box({2, 2, 2}), {0.9f, 0.1f, 0.1f, 1}, {0, 1, 0});
+        Shape("Ball", Mesh::Sphere(0.8f), {0.1f, 0.2f, 1.0f, 1}, {-4, 0.8f, 0});
+        Shape("Post", Mesh::Cylinder(0.5f, 2, 12), {1, 1, 0, 1}, {4, 1, 0}, false);
+        World::Get().EndBuild();
+    }
+    void Draw() {
+        World::Get().Frame(1.0f / 60.0f);
+        ASSERT_TRUE(RenderSystem::Get()->renderer().ReadPixels(pixels, width, height));
+    }
+    Rgb At(int x, int y) const {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Rgb AtWorld(const Vector3& p) const {
+        Vector3 s = camera->WorldToScreenPoint(p);
+        return At(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    Camera* camera = nullptr;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(SceneRenderTest, ObjectsShowTheirColoursWhereTheCameraProjectsThem) {
+    BuildScene();
+    Draw();
+    ASSERT_EQ(width, kWidth);
+    ASSERT_EQ(height, kHeight);
+    Rgb block = AtWorld({0, 1, -1}); // front face of the block
+    EXPECT_GT(block.r, 100);
+    EXPECT_LT(block.g, 60);
+    Rgb ball = AtWorld({-4, 0.8f, 0});
+    EXPECT_GT(ball.b, 120);
+    EXPECT_GT(ball.b, ball.r * 2);
+    Rgb post = AtWorld({4, 1, -0.5f}); // unlit: exactly its colour
+    EXPECT_EQ(post.r, 255);
+    EXPECT_EQ(post.g, 255);
+    EXPECT_EQ(post.b, 0);
+    Rgb ground = AtWorld({-2, 0, -4});
+    EXPECT_GT(ground.g, 100);
+    EXPECT_GT(ground.g, ground.r * 2);
+    // The top rows look over the horizon into the background colour.
+    Rgb sky = At(kWidth / 2, kHeight - 2);
+    EXPECT_NEAR(sky.r, 26, 1);
+    EXPECT_NEAR(sky.g, 51, 1);
+    EXPECT_NEAR(sky.b, 230, 1);
+    EXPECT_GE(RenderSystem::Get()->renderer().lastFrameStats().instances, 4);
+}
+
+TEST_F(SceneRenderTest, MirroredAndSharedMeshesStillShowTheirFronts) {
+    BuildScene();
+    auto box = Mesh::Box();
+    auto mat = Material::Create({1, 0, 1, 1}, false);
+    World::Get().BeginBuild();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = Object("Crate", {-3.0f + 3.0f * i, 1, -6});
+        go->transform().set_localScale({i == 1 ? -1.0f : 1.0f, 1, 1});
+        go->AddComponent<MeshFilter>(box);
+        go->AddComponent<MeshRenderer>(mat);
+    }
+    World::Get().EndBuild();
+    Draw();
+    for (int i = 0; i < 3; ++i) {
+        Rgb c = AtWorld({-3.0f + 3.0f * i, 1, -6.5f});
+        EXPECT_EQ(c.r, 255) << i;
+        EXPECT_EQ(c.g, 0) << i;
+        EXPECT_EQ(c.b, 255) << i;
+    }
+}
+
+TEST_F(SceneRenderTest, FogTurnsFarGroundTowardsTheFogColour) {
+    BuildScene();
+    const Vector3 far{0, 0, 60}, near{-2, 0, -4};
+    Draw();
+    Rgb clearFar = AtWorld(far);
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = {1, 0, 1, 1};
+    RenderSettings::fogStartDistance = 12;
+    RenderSettings::fogEndDistance = 40;
+    Draw();
+    Rgb foggyFar = AtWorld(far);
+    Rgb foggyNear = AtWorld(near);
+    EXPECT_EQ(foggyFar.r, 255);
+    EXPECT_EQ(foggyFar.b, 255);
+    EXPECT_LT(clearFar.b, 60);
+    EXPECT_GT(foggyNear.g, 100); // nearer than the fog's start: untouched
+    EXPECT_LT(foggyNear.b, 60);
+}
+
+TEST_F(SceneRenderTest, SkyClearShowsTheGradient) {
+    BuildScene();
+    camera->clearFlags = CameraClearFlags::Skybox;
+    RenderSettings::skyTopColor = {1, 0, 0, 1};
+    RenderSettings::skyHorizonColor = {0, 1, 0, 1};
+    Draw();
+    Rgb top = At(kWidth / 2, kHeight - 1);
+    EXPECT_GT(top.g, 60); // just above the horizon: mostly horizon colour
+    EXPECT_GT(top.r, 20);
+    EXPECT_EQ(top.b, 0);
+}
+
+TEST_F(SceneRenderTest, ScreenQuadsLandOnTheirPixelsAndClip) {
+    BuildScene();
+    TextureHandle glyph = TextureStore::Create(2, 2, TextureFormat::A8);
+    const uint8_t alpha[4] = {255, 0, 0, 255};
+    TextureStore::Update(glyph, 0, 0, 2, 2, alpha);
+    uint32_t painter = DrawList2D::AddPainter([glyph] {
+        DrawList2D& l = DrawList2D::Get();
+        l.AddRect({10, 10, 20, 20}, {1, 1, 0, 1});
+        l.PushClipRect({100, 100, 10, 10});
+        l.AddRect({95, 95, 30, 30}, {1, 0, 1, 1});
+        l.PopClipRect();
+        Quad2D q;
+        q.rect = {200, 20, 40, 40};
+        q.texture = glyph;
+        q.color = {0, 1, 1, 1};
+        TextureStore::White();
+        l.AddQuad(q);
+    });
+    Draw();
+    DrawList2D::RemovePainter(painter);
+    TextureStore::Destroy(glyph);
+    auto isColour = [](Rgb c, int r, int g, int b) { return c.r == r && c.g == g && c.b == b; };
+    EXPECT_TRUE(isColour(At(10, 10), 255, 255, 0));
+    EXPECT_TRUE(isColour(At(29, 29), 255, 255, 0));
+    EXPECT_FALSE(isColour(At(30, 30), 255, 255, 0));
+    EXPECT_FALSE(isColour(At(9, 15), 255, 255, 0));
+    EXPECT_TRUE(isColour(At(105, 105), 255, 0, 255));
+    EXPECT_FALSE(isColour(At(98, 105), 255, 0, 255)); // inside the quad, outside its clip
+    EXPECT_FALSE(isColour(At(112, 105), 255, 0, 255));
+    // The single-channel texture's opaque texels show the quad colour, its clear ones the scene.
+    EXPECT_TRUE(isColour(At(205, 25), 0, 255, 255));  // texel (0, 0)
+    EXPECT_FALSE(isColour(At(235, 25), 0, 255, 255)); // texel (1, 0)
+    EXPECT_TRUE(isColour(At(235, 55), 0, 255, 255));  // texel (1, 1)
+}
+
+TEST_F(SceneRenderTest, BillboardsAndSpritesDrawInTheWorld) {
+    BuildScene();
+    World::Get().BeginBuild();
+    GameObject* go = Object("House picture", {-2, 3, 0});
+    auto sprite = Sprite::Create(Texture2D::Solid(8, 8, {0, 1, 1, 1}), {}, {0.5f, 0.5f}, 8);
+    go->AddComponent<SpriteRenderer>(sprite);
+    World::Get().EndBuild();
+    uint32_t painter = DrawList2D::AddPainter([] {
+        Billboard b;
+        b.position = {2, 3, 0};
+        b.size = {1.5f, 0.3f};
+        b.color = {1, 0.5f, 0, 1};
+        DrawList2D::Get().AddBillboard(b);
+    });
+    Draw();
+    DrawList2D::RemovePainter(painter);
+    Rgb bar = AtWorld({2, 3, 0});
+    EXPECT_EQ(bar.r, 255);
+    EXPECT_NEAR(bar.g, 128, 1);
+    EXPECT_EQ(bar.b, 0);
+    Rgb pic = AtWorld({-2, 3, 0});
+    EXPECT_EQ(pic.r, 0);
+    EXPECT_EQ(pic.g, 255);
+    EXPECT_EQ(pic.b, 255);
+    // A billboard behind the block is hidden by it.
+    painter = DrawList2D::AddPainter([] {
+        Billboard b;
+        b.position = {0, 1, 3};
+        b.size = {0.5f, 0.5f};
+        b.color = {1, 1, 1, 1};
+        DrawList2D::Get().AddBillboard(b);
+    });
+    Draw();
+    DrawList2D::RemovePainter(painter);
+    Rgb hidden = AtWorld({0, 1, 3});
+    EXPECT_LT(hidden.g, 60);
+}
+
+TEST_F(SceneRenderTest, ScreenshotWritesTheLastFrameAsPng) {
+    BuildScene();
+    Draw();
+    std::string path = ::testing::TempDir() + "pinfolk_screenshot_test.png";
+    ASSERT_TRUE(RenderSystem::Get()->renderer().Screenshot(path));
+    int w = 0, h = 0;
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(Png::Read(path, w, h, png));
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    // PNG rows run top-down, the frame's bottom-up.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{160, 120}, std::pair{319, 239}}) {
+        const uint8_t* a = &png[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+        const uint8_t* b = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+        EXPECT_EQ(std::vector<uint8_t>(a, a + 3), std::vector<uint8_t>(b, b + 3)) << x << "," << y;
+    }
+    std::remove(path.c_str());
+}
+
+} // namespace
