@@ -166,6 +166,12 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
     chf.reset();
     cset.reset();
 
+    // Voxels put a flat surface one cell above its true height (a span is at least one cell tall); lowering
+    // the mesh by that cell makes ground that lies on a cell boundary exact and keeps the rest within a cell.
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= s.cellHeight;
+    pmesh->bmin[1] -= s.cellHeight;
+    pmesh->bmax[1] -= s.cellHeight;
+
     for (int i = 0; i < pmesh->npolys; ++i)
         pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 

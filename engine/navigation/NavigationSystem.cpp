@@ -264,7 +264,10 @@ void NavigationSystem::Place(NavMeshAgent& agent) {
     agent.writtenPosition_ = pos;
     agent.seenVersion_ = t.version();
     agent.yaw_ = YawOf(t.forward());
-    if (agent.crowdAgent_->state != DT_CROWDAGENT_STATE_INVALID) {
+    // The crowd's own placement search is tight; look a little further (a unit spawned above the ground).
+    if (agent.crowdAgent_->state == DT_CROWDAGENT_STATE_INVALID) {
+        Relocate(agent, pos);
+    } else {
         agent.warned_ = false;
         if (agent.hasDestination_ && !Plan(agent, agent.destination_)) agent.hasDestination_ = false;
     }
@@ -361,7 +364,7 @@ void NavigationSystem::Relocate(NavMeshAgent& agent, const Vector3& position) {
     dtCrowdAgent* ag = agent.crowdAgent_;
     dtPolyRef ref = 0;
     float nearest[3];
-    query_->findNearestPoly(Ptr(position), crowd_->getQueryHalfExtents(), filter_.get(), &ref, nearest);
+    query_->findNearestPoly(Ptr(position), kNearExtents, filter_.get(), &ref, nearest);
     crowd_->resetMoveTarget(agent.crowdIndex_);
     dtVset(ag->vel, 0, 0, 0);
     dtVset(ag->dvel, 0, 0, 0);

@@ -29,8 +29,8 @@ struct NavigationStats {
 // Tuning of the crowd; takes effect at the next bake or crowd rebuild.
 struct CrowdSettings {
     int initialCapacity = 256;         // agents; the crowd doubles whenever it is full
-    float maxAgentRadius = 2.0f;       // world units; sizes the neighbour grid and the placement search
-    float collisionQueryFactor = 5.0f; // neighbours and walls are looked for within radius × this
+    float maxAgentRadius = 1.0f;       // world units; sizes the neighbour grid and the placement search
+    float collisionQueryFactor = 4.0f; // neighbours and walls are looked for within radius × this
     int avoidanceQuality = 1;          // 0 separation only, 1 low, 2 medium, 3 high
     // A new destination is re-planned when it lies further than max(replanMinDistance,
     // replanFraction × its distance from the agent) from the last planned one.

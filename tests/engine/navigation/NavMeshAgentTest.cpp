@@ -221,6 +221,10 @@ TEST_F(NavigationTest, AgentsSpawnedLaterJoinAndTheCrowdGrows) {
         agents.push_back(a);
     }
     EXPECT_GE(Stats().crowdCapacity, 12);
+    NavMeshAgent* dropped = Agent({0, 2.5f, 30}); // spawned above the ground: placed on it
+    EXPECT_TRUE(dropped->isOnNavMesh());
+    Run(0.05f);
+    EXPECT_NEAR(Pos(dropped).y, 0.0f, 0.01f);
     Run(20.0f);
     for (size_t i = 0; i < agents.size(); ++i)
         EXPECT_LT(Horizontal(Pos(agents[i]), agents[i]->destination()), 0.3f) << i;
@@ -230,5 +234,5 @@ TEST_F(NavigationTest, AgentsSpawnedLaterJoinAndTheCrowdGrows) {
     agents[0]->SetDestination({-20, 0, -20});
     Run(12.0f);
     EXPECT_LT(Horizontal(Pos(agents[0]), {-20, 0, -20}), 0.3f);
-    EXPECT_EQ(NavigationSystem::Get().agentCount(), 11u);
+    EXPECT_EQ(NavigationSystem::Get().agentCount(), 12u);
 }

@@ -69,9 +69,9 @@ TEST_F(NavigationTest, GroundShapesFollowTheirTransform) {
     ASSERT_TRUE(NavMesh::Bake());
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition({100, 5, 0}, hit, 5.0f));
-    EXPECT_NEAR(hit.position.y, 1.0f, 0.3f);
+    EXPECT_NEAR(hit.position.y, 1.0f, 0.01f);
     ASSERT_TRUE(NavMesh::SamplePosition({-100, 5, 0}, hit, 5.0f));
-    EXPECT_NEAR(hit.position.y, 3.0f, 0.3f);
+    EXPECT_NEAR(hit.position.y, 3.0f, 0.2f);
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f));
 }
 
