@@ -6,7 +6,7 @@ namespace engine {
 
 // A push button: onClick runs when it is clicked while usable.
 class Button final : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Signal<> onClick;
 
     void OnPointerClick(PointerEventData& e) override;

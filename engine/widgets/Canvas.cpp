@@ -22,7 +22,9 @@ void Canvas::set_sortingOrder(int order) {
     EventSystem::current()->canvasesSorted_ = false;
 }
 
-Camera* Canvas::worldCamera() const { return Alive(worldCameraId_) ? worldCamera_ : nullptr; }
+Camera* Canvas::worldCamera() const {
+    return Alive(worldCameraId_) ? worldCamera_ : nullptr;
+}
 
 void Canvas::set_worldCamera(Camera* camera) {
     worldCamera_ = camera;
@@ -42,7 +44,9 @@ float Canvas::scaleFactor() const {
     return transform().localScale().x;
 }
 
-bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
+bool Canvas::isRootCanvas() const {
+    return rootCanvas() == this;
+}
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* found = const_cast<Canvas*>(this);
@@ -51,9 +55,13 @@ Canvas* Canvas::rootCanvas() const {
     return found;
 }
 
-void Canvas::ForceUpdateCanvases() { EventSystem::current()->Collect(); }
+void Canvas::ForceUpdateCanvases() {
+    EventSystem::current()->Collect();
+}
 
-void Canvas::Awake() { EnsureRectTransform(gameObject()); }
+void Canvas::Awake() {
+    EnsureRectTransform(gameObject());
+}
 
 void Canvas::OnEnable() {
     RectTransform& rt = EnsureRectTransform(gameObject());

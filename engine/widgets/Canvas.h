@@ -13,7 +13,7 @@ class RectTransform;
 // part of its root canvas. Overlay canvases are drawn over world-space ones; within each kind a higher
 // sortingOrder is drawn later (on top), equal orders in the order they were enabled.
 class Canvas final : public Behaviour {
-public:
+  public:
     enum class RenderMode {
         ScreenSpaceOverlay, // over every camera's picture, in screen pixels divided by the scale factor
         WorldSpace,         // a flat panel in the scene: its own Transform places it, a camera sees it
@@ -48,7 +48,7 @@ public:
     // The camera to use: worldCamera, else the main camera; none for overlay canvases.
     Camera* EffectiveCamera() const;
 
-private:
+  private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     Camera* worldCamera_ = nullptr;

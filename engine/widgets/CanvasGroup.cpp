@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void CanvasGroup::Awake() { EnsureRectTransform(gameObject()); }
-void CanvasGroup::OnEnable() { EnsureRectTransform(gameObject()).Attach(this); }
+void CanvasGroup::Awake() {
+    EnsureRectTransform(gameObject());
+}
+void CanvasGroup::OnEnable() {
+    EnsureRectTransform(gameObject()).Attach(this);
+}
 void CanvasGroup::OnDisable() {
     if (auto* rt = GetComponent<RectTransform>()) rt->Detach(this);
 }

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-GameObject* Resolve(HandleId id) { return static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id))); }
+GameObject* Resolve(HandleId id) {
+    return static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id)));
+}
 
 RectTransform& MakeElement(const std::string& name, Transform& parent) {
     GameObject* go = GameObject::Create(name, &parent);
@@ -29,7 +31,8 @@ void Dropdown::set_options(std::vector<OptionData> options) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) options_.push_back({t, nullptr});
+    for (const std::string& t : texts)
+        options_.push_back({t, nullptr});
     RefreshShownValue();
 }
 
@@ -44,8 +47,12 @@ int Dropdown::ClampIndex(int index) const {
     return std::clamp(index, 0, static_cast<int>(options_.size()) - 1);
 }
 
-void Dropdown::set_value(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::set_value(int index) {
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index) {
+    Set(index, false);
+}
 
 void Dropdown::Set(int index, bool notify) {
     index = ClampIndex(index);
@@ -55,7 +62,9 @@ void Dropdown::Set(int index, bool notify) {
     if (notify) onValueChanged.Invoke(index);
 }
 
-Text* Dropdown::captionText() const { return Alive(captionId_) ? caption_ : nullptr; }
+Text* Dropdown::captionText() const {
+    return Alive(captionId_) ? caption_ : nullptr;
+}
 
 void Dropdown::set_captionText(Text* t) {
     caption_ = t;
@@ -64,10 +73,13 @@ void Dropdown::set_captionText(Text* t) {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (Text* t = captionText()) t->set_text(options_.empty() ? std::string() : options_[static_cast<size_t>(value_)].text);
+    if (Text* t = captionText())
+        t->set_text(options_.empty() ? std::string() : options_[static_cast<size_t>(value_)].text);
 }
 
-bool Dropdown::IsExpanded() const { return Resolve(list_) != nullptr; }
+bool Dropdown::IsExpanded() const {
+    return Resolve(list_) != nullptr;
+}
 
 std::vector<GameObject*> Dropdown::ListItems() const {
     std::vector<GameObject*> out;
@@ -118,7 +130,8 @@ void Dropdown::Show() {
 
     items_.clear();
     for (size_t i = 0; i < options_.size(); ++i) {
-        RectTransform& item = MakeElement("Item " + std::to_string(i) + ": " + options_[i].text, list.transform());
+        RectTransform& item =
+            MakeElement("Item " + std::to_string(i) + ": " + options_[i].text, list.transform());
         item.Set({0, 1}, {1, 1}, {0.5f, 1}, {0, -rowHeight * static_cast<float>(i)}, {0, rowHeight});
         Image* bg = item.gameObject().AddComponent<Image>();
         bg->set_color(static_cast<int>(i) == value_ ? Color(0.82f, 0.82f, 0.82f, 1) : listColor);

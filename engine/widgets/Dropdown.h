@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "engine/widgets/Selectable.h"
 #include "engine/widgets/Signal.h"
-#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class Text;
 // A choice among options: a click opens a list of them below the control, a click on an item picks it
 // and closes the list, a click anywhere else closes it.
 class Dropdown final : public Selectable, public IPointerClickHandler {
-public:
+  public:
     struct OptionData {
         std::string text;
         std::shared_ptr<Sprite> image;
@@ -53,7 +53,7 @@ public:
     void OnDisable() override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void Set(int index, bool notify);
     int ClampIndex(int index) const;
 

@@ -20,23 +20,23 @@ namespace engine {
 
 namespace {
 
-GameObject* ObjectOf(HandleId id) { return static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id))); }
+GameObject* ObjectOf(HandleId id) {
+    return static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id)));
+}
 
 bool Usable(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     return !c->IsBeingDestroyed() && (!b || b->isActiveAndEnabled());
 }
 
-template <class I>
-bool Handles(GameObject& go) {
+template <class I> bool Handles(GameObject& go) {
     for (const auto& c : go.components())
         if (dynamic_cast<I*>(c.get()) && Usable(c.get())) return true;
     return false;
 }
 
 // The nearest object at or above `go` with a usable component implementing I.
-template <class I>
-GameObject* FindHandler(GameObject* go) {
+template <class I> GameObject* FindHandler(GameObject* go) {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         if (Handles<I>(t->gameObject())) return &t->gameObject();
     return nullptr;
@@ -44,8 +44,7 @@ GameObject* FindHandler(GameObject* go) {
 
 // Calls `fn` on every usable component of the object implementing I; the list is read first, so handlers
 // may add or remove components.
-template <class I, class Fn>
-void Deliver(GameObject* go, Fn&& fn) {
+template <class I, class Fn> void Deliver(GameObject* go, Fn&& fn) {
     if (!go) return;
     HandleId ids[16];
     int n = 0;
@@ -79,14 +78,19 @@ EventSystem& InstallWidgets() {
 void EventSystem::Register(Canvas* c) {
     if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
     canvasesSorted_ = false;
-    if (!painterId_) painterId_ = DrawList2D::AddPainter([this] {
-        if (paintedFrame_ != frame_ || frame_ == 0) Paint();
-    });
+    if (!painterId_)
+        painterId_ = DrawList2D::AddPainter([this] {
+            if (paintedFrame_ != frame_ || frame_ == 0) Paint();
+        });
 }
 
-void EventSystem::Unregister(Canvas* c) { std::erase(canvases_, c); }
+void EventSystem::Unregister(Canvas* c) {
+    std::erase(canvases_, c);
+}
 
-void EventSystem::Register(RectTransform* rt) { rects_[&rt->transform()] = rt; }
+void EventSystem::Register(RectTransform* rt) {
+    rects_[&rt->transform()] = rt;
+}
 
 void EventSystem::Unregister(RectTransform* rt) {
     auto it = rects_.find(&rt->transform());
@@ -95,12 +99,15 @@ void EventSystem::Unregister(RectTransform* rt) {
 
 void EventSystem::Register(IOnGUI* g) {
     guiHandlers_.push_back(g);
-    if (!painterId_) painterId_ = DrawList2D::AddPainter([this] {
-        if (paintedFrame_ != frame_ || frame_ == 0) Paint();
-    });
+    if (!painterId_)
+        painterId_ = DrawList2D::AddPainter([this] {
+            if (paintedFrame_ != frame_ || frame_ == 0) Paint();
+        });
 }
 
-void EventSystem::Unregister(IOnGUI* g) { std::erase(guiHandlers_, g); }
+void EventSystem::Unregister(IOnGUI* g) {
+    std::erase(guiHandlers_, g);
+}
 
 RectTransform* EventSystem::RectOf(const Transform* t) const {
     auto it = rects_.find(t);
@@ -140,8 +147,8 @@ void EventSystem::Collect() {
     }
 }
 
-void EventSystem::Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, float alpha, bool interactable,
-                       bool blocks) {
+void EventSystem::Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, float alpha,
+                       bool interactable, bool blocks) {
     Rect own = rt.canvas() == root ? rt.rect() : rt.Layout(parentRect);
     if (CanvasGroup* g = rt.group(); g && g->isActiveAndEnabled()) {
         if (g->ignoreParentGroups) {
@@ -155,7 +162,8 @@ void EventSystem::Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, 
         }
     }
     if (Selectable* s = rt.selectable()) s->SetGroupsAllowInteraction(interactable);
-    if (Graphic* gr = rt.graphic(); gr && gr->isActiveAndEnabled()) elements_.push_back({gr, &rt, root, alpha, blocks});
+    if (Graphic* gr = rt.graphic(); gr && gr->isActiveAndEnabled())
+        elements_.push_back({gr, &rt, root, alpha, blocks});
     for (Transform* child : rt.transform().children())
         if (RectTransform* c = RectOf(child)) Walk(*c, own, root, alpha, interactable, blocks);
 }
@@ -205,8 +213,12 @@ void EventSystem::ReadPointers(std::vector<PointerInput>& out) const {
         return;
     }
     Vector3 m = Input::mousePosition();
-    out.push_back({PointerEventData::kMouse, {m.x, m.y}, Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
-                   Input::GetMouseButtonUp(0), false});
+    out.push_back({PointerEventData::kMouse,
+                   {m.x, m.y},
+                   Input::GetMouseButtonDown(0),
+                   Input::GetMouseButton(0),
+                   Input::GetMouseButtonUp(0),
+                   false});
 }
 
 EventSystem::Pointer& EventSystem::PointerFor(int id) {
@@ -219,14 +231,16 @@ EventSystem::Pointer& EventSystem::PointerFor(int id) {
 
 void EventSystem::UpdateHover(Pointer& p, GameObject* hit, PointerEventData& e) {
     chain_.clear();
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) chain_.push_back(t->gameObject().Handle());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        chain_.push_back(t->gameObject().Handle());
     if (chain_ == p.hovered) return;
     for (HandleId id : p.hovered)
         if (std::find(chain_.begin(), chain_.end(), id) == chain_.end())
             Deliver<IPointerExitHandler>(ObjectOf(id), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
     for (auto it = chain_.rbegin(); it != chain_.rend(); ++it)
         if (std::find(p.hovered.begin(), p.hovered.end(), *it) == p.hovered.end())
-            Deliver<IPointerEnterHandler>(ObjectOf(*it), [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+            Deliver<IPointerEnterHandler>(ObjectOf(*it),
+                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
     p.hovered = chain_;
 }
 
@@ -278,7 +292,8 @@ void EventSystem::PollInput() {
     ++frame_;
     Collect();
     ReadPointers(inputs_);
-    for (Pointer& p : pointers_) p.seen = false;
+    for (Pointer& p : pointers_)
+        p.seen = false;
     for (const PointerInput& in : inputs_) {
         Pointer& p = PointerFor(in.id);
         p.seen = true;
@@ -345,7 +360,8 @@ void EventSystem::RunOnGUI() {
     guiSnapshot_ = guiHandlers_;
     GUI::BeginFrame();
     for (IOnGUI* g : guiSnapshot_)
-        if (std::find(guiHandlers_.begin(), guiHandlers_.end(), g) != guiHandlers_.end() && g->ShouldRun()) g->OnGUI();
+        if (std::find(guiHandlers_.begin(), guiHandlers_.end(), g) != guiHandlers_.end() && g->ShouldRun())
+            g->OnGUI();
     GUI::EndFrame();
 }
 

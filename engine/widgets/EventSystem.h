@@ -22,7 +22,7 @@ class Transform;
 // that Update code can ask IsPointerOverGameObject. In the render phase it draws the canvases and runs the
 // OnGUI hooks. Install it with InstallWidgets.
 class EventSystem final : public System {
-public:
+  public:
     // The one event system (it exists before it is installed; uninstalled, it sees no pointer).
     static EventSystem* current();
 
@@ -61,20 +61,20 @@ public:
     };
     const std::vector<Element>& elements() const { return elements_; }
 
-private:
+  private:
     struct Pointer {
         int id = PointerEventData::kMouse;
         bool present = false;
         bool held = false;
         Vector2 position{0, 0};
         Vector2 pressPosition{0, 0};
-        HandleId hit;                 // object under the pointer
-        HandleId press;               // handler object that took the down (or the click)
-        HandleId clickCandidate;      // click handler found at the press
-        HandleId drag;                // drag handler found at the press
+        HandleId hit;                  // object under the pointer
+        HandleId press;                // handler object that took the down (or the click)
+        HandleId clickCandidate;       // click handler found at the press
+        HandleId drag;                 // drag handler found at the press
         std::vector<HandleId> hovered; // the hit object and its ancestors that were told of the enter
-        bool over = false;            // over an element that takes rays
-        bool seen = false;            // reported by input this frame
+        bool over = false;             // over an element that takes rays
+        bool seen = false;             // reported by input this frame
     };
     struct PointerInput {
         int id;

@@ -41,7 +41,7 @@ FT_Library Library() {
 
 // Glyph bitmaps packed in shelves on A8 atlas pages; a full page opens a new one.
 class GlyphAtlas {
-public:
+  public:
     static GlyphAtlas& Get() {
         static GlyphAtlas atlas;
         return atlas;
@@ -70,12 +70,12 @@ public:
         int storeY = kSize - y - h;
         TextureStore::Update(page.texture, x, storeY, w, h, scratch_.data());
         texture = page.texture;
-        uv = {static_cast<float>(x) / kSize, static_cast<float>(storeY) / kSize, static_cast<float>(w) / kSize,
-              static_cast<float>(h) / kSize};
+        uv = {static_cast<float>(x) / kSize, static_cast<float>(storeY) / kSize,
+              static_cast<float>(w) / kSize, static_cast<float>(h) / kSize};
         return true;
     }
 
-private:
+  private:
     static constexpr int kSize = 1024;
     struct Page {
         TextureHandle texture;
@@ -240,7 +240,9 @@ Font::Face* Font::FaceFor(char32_t cp, FontStyle style) {
     return chosen;
 }
 
-bool Font::HasCharacter(char32_t cp, FontStyle style) { return FaceFor(cp, style) != nullptr; }
+bool Font::HasCharacter(char32_t cp, FontStyle style) {
+    return FaceFor(cp, style) != nullptr;
+}
 
 std::string Font::FaceFileFor(char32_t cp, FontStyle style) {
     Face* f = FaceFor(cp, style);

@@ -17,7 +17,7 @@ enum class FontStyle : uint8_t { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 
 struct Glyph {
     TextureHandle texture; // none for a glyph without ink (a space)
     Rect uv;
-    int width = 0, height = 0;     // bitmap size
+    int width = 0, height = 0;      // bitmap size
     int bearingX = 0, bearingY = 0; // from the pen position to the bitmap's left edge and top edge (up)
     float advance = 0;              // pen movement
     bool found = false;             // false: no face has this character; the replacement box is drawn
@@ -27,7 +27,7 @@ struct Glyph {
 // first face that fontconfig reports as having them (for instance a face for Chinese characters beside a
 // Latin one). Glyphs are rasterised on first use into shared atlas textures.
 class Font {
-public:
+  public:
     // The game's font: "DejaVu Sans".
     static Font& Default();
     // A family by name, loaded once; none (and one logged line) when fontconfig knows no font at all.
@@ -51,7 +51,7 @@ public:
 
     struct Face;
 
-private:
+  private:
     explicit Font(std::string family);
     Face* FaceFor(char32_t codepoint, FontStyle style);
     Face* PrimaryFace(FontStyle style);
@@ -60,8 +60,8 @@ private:
     std::string family_;
     std::vector<std::unique_ptr<Face>> faces_;
     Face* primary_[4] = {};
-    std::unordered_map<uint64_t, Face*> faceByChar_;   // (style, codepoint)
-    std::unordered_map<uint64_t, Glyph> glyphs_;       // (face, style, size, codepoint)
+    std::unordered_map<uint64_t, Face*> faceByChar_; // (style, codepoint)
+    std::unordered_map<uint64_t, Glyph> glyphs_;     // (face, style, size, codepoint)
 };
 
 } // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 struct GuiState {
-    Vector2 mouse{0, 0};      // top-left origin
+    Vector2 mouse{0, 0}; // top-left origin
     Vector2 pressAt{-1e9f, -1e9f};
     bool down = false, held = false, up = false;
     float screenHeight = 0;
@@ -36,7 +36,9 @@ bool Inside(const Rect& r, const Vector2& p) {
     return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height;
 }
 
-Rect ToScreen(const Rect& r) { return {r.x, State().screenHeight - r.y - r.height, r.width, r.height}; }
+Rect ToScreen(const Rect& r) {
+    return {r.x, State().screenHeight - r.y - r.height, r.width, r.height};
+}
 
 void DrawText(const Rect& r, std::string_view text, const GUIStyle& style) {
     if (text.empty() || style.textColor.a <= 0) return;
@@ -74,8 +76,12 @@ void DrawBackground(const Rect& r, const Color& c) {
 
 } // namespace
 
-IOnGUI::IOnGUI() { EventSystem::current()->Register(this); }
-IOnGUI::~IOnGUI() { EventSystem::current()->Unregister(this); }
+IOnGUI::IOnGUI() {
+    EventSystem::current()->Register(this);
+}
+IOnGUI::~IOnGUI() {
+    EventSystem::current()->Unregister(this);
+}
 
 bool IOnGUI::ShouldRun() {
     if (!resolved_) {
@@ -130,7 +136,9 @@ void GUI::EndFrame() {
     if (s.up) s.pressAt = {-1e9f, -1e9f};
 }
 
-bool GUI::Button(const Rect& rect, std::string_view text) { return Button(rect, text, buttonStyle()); }
+bool GUI::Button(const Rect& rect, std::string_view text) {
+    return Button(rect, text, buttonStyle());
+}
 
 bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style) {
     GuiState& s = State();
@@ -146,14 +154,18 @@ bool GUI::Button(const Rect& rect, std::string_view text, const GUIStyle& style)
     return s.up && over && pressedHere;
 }
 
-void GUI::Label(const Rect& rect, std::string_view text) { Label(rect, text, labelStyle()); }
+void GUI::Label(const Rect& rect, std::string_view text) {
+    Label(rect, text, labelStyle());
+}
 
 void GUI::Label(const Rect& rect, std::string_view text, const GUIStyle& style) {
     DrawBackground(rect, style.background);
     DrawText(rect, text, style);
 }
 
-void GUI::Box(const Rect& rect, std::string_view text) { Box(rect, text, boxStyle()); }
+void GUI::Box(const Rect& rect, std::string_view text) {
+    Box(rect, text, boxStyle());
+}
 
 void GUI::Box(const Rect& rect, std::string_view text, const GUIStyle& style) {
     DrawBackground(rect, style.background);

@@ -12,7 +12,7 @@ class Behaviour;
 // A behaviour that draws immediate-mode controls derives from this as well and draws in OnGUI, which runs
 // once a frame in the render phase, over the canvases, while the behaviour is enabled and active.
 class IOnGUI {
-public:
+  public:
     IOnGUI();
     virtual ~IOnGUI();
     IOnGUI(const IOnGUI&) = delete;
@@ -22,7 +22,7 @@ public:
     // ---- used by the widgets module ----
     bool ShouldRun();
 
-private:
+  private:
     Behaviour* behaviour_ = nullptr;
     bool resolved_ = false;
 };
@@ -32,7 +32,7 @@ struct GUIStyle {
     int fontSize = 14; // pixels
     Color textColor = Color::White();
     Color background = Color::Clear();
-    Color hoverBackground = Color::Clear(); // used by buttons while the mouse is over them
+    Color hoverBackground = Color::Clear();  // used by buttons while the mouse is over them
     Color activeBackground = Color::Clear(); // used by buttons while pressed
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
@@ -41,7 +41,7 @@ struct GUIStyle {
 // Immediate-mode controls, called from OnGUI. Rectangles are in window pixels with the origin at the
 // top-left and y growing downwards.
 class GUI {
-public:
+  public:
     // True in the frame the primary pointer is released over the rectangle after going down over it.
     static bool Button(const Rect& rect, std::string_view text);
     static bool Button(const Rect& rect, std::string_view text, const GUIStyle& style);

@@ -5,13 +5,21 @@
 
 namespace engine {
 
-RectTransform& Graphic::rectTransform() const { return EnsureRectTransform(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+    return EnsureRectTransform(gameObject());
+}
 
-Canvas* Graphic::canvas() const { return rectTransform().rootCanvas(); }
+Canvas* Graphic::canvas() const {
+    return rectTransform().rootCanvas();
+}
 
-void Graphic::Awake() { EnsureRectTransform(gameObject()); }
+void Graphic::Awake() {
+    EnsureRectTransform(gameObject());
+}
 
-void Graphic::OnEnable() { EnsureRectTransform(gameObject()).Attach(this); }
+void Graphic::OnEnable() {
+    EnsureRectTransform(gameObject()).Attach(this);
+}
 
 void Graphic::OnDisable() {
     if (auto* rt = GetComponent<RectTransform>()) rt->Detach(this);

@@ -11,7 +11,7 @@ class UiPainter;
 // Something drawn in an element's rectangle. The colour drawn is color × the tint of a control using it
 // as its target graphic, with the alpha also multiplied by the canvas groups above it.
 class Graphic : public Behaviour {
-public:
+  public:
     Color color() const { return color_; }
     void set_color(const Color& c) { color_ = c; }
     // Whether the pointer can hit this graphic (and so reach the controls on it or above it).
@@ -35,12 +35,12 @@ public:
     // Adds this graphic's quads; `alpha` is the product of the canvas groups above it.
     virtual void Paint(UiPainter& painter, float alpha) = 0;
 
-protected:
+  protected:
     Color DrawColor(const Color& base, float alpha) const {
         return {base.r * tint_.r, base.g * tint_.g, base.b * tint_.b, base.a * tint_.a * fadeAlpha_ * alpha};
     }
 
-private:
+  private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     float fadeAlpha_ = 1.0f;

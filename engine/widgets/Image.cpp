@@ -20,7 +20,9 @@ Vector2 SquareBorder(float degrees) {
 
 } // namespace
 
-void Image::set_fillAmount(float v) { fillAmount_ = math::Clamp01(v); }
+void Image::set_fillAmount(float v) {
+    fillAmount_ = math::Clamp01(v);
+}
 
 void Image::FillGeometry(std::vector<FillTriangle>& out) const {
     out.clear();
@@ -84,10 +86,12 @@ void Image::Paint(UiPainter& painter, float alpha) {
         Vector2 uvLo = tris[0].uv[0], uvHi = tris[0].uv[1];
         hi.y = tris[0].p[2].y;
         uvHi.y = tris[0].uv[2].y;
-        painter.AddQuad(Rect::MinMax(lo.x, lo.y, hi.x, hi.y), Rect::MinMax(uvLo.x, uvLo.y, uvHi.x, uvHi.y), tex, c);
+        painter.AddQuad(Rect::MinMax(lo.x, lo.y, hi.x, hi.y), Rect::MinMax(uvLo.x, uvLo.y, uvHi.x, uvHi.y),
+                        tex, c);
         return;
     }
-    for (const FillTriangle& t : tris) painter.AddTriangle(t.p, t.uv, tex, c);
+    for (const FillTriangle& t : tris)
+        painter.AddTriangle(t.p, t.uv, tex, c);
 }
 
 } // namespace engine

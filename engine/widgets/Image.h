@@ -10,7 +10,7 @@ namespace engine {
 
 // A sprite (or a plain colour without one) stretched over the element's rectangle, whole or partly filled.
 class Image final : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
@@ -41,7 +41,7 @@ public:
     };
     void FillGeometry(std::vector<FillTriangle>& out) const;
 
-private:
+  private:
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;

@@ -100,13 +100,16 @@ Rect RectTransform::Layout(const Rect& parent) {
         anchoredPosition_ += Vector2(local.x, local.y) - written_;
     Vector2 anchorLow = parent.min() + anchorMin_ * parent.size();
     Vector2 target = anchorLow + span * pivot_ + anchoredPosition_;
-    if (target.x != local.x || target.y != local.y) transform().set_localPosition({target.x, target.y, local.z});
+    if (target.x != local.x || target.y != local.y)
+        transform().set_localPosition({target.x, target.y, local.z});
     written_ = target;
     hasWritten_ = true;
     return LocalRect(size, pivot_);
 }
 
-void RectTransform::Refresh() { RefreshTree(ParentRectNow()); }
+void RectTransform::Refresh() {
+    RefreshTree(ParentRectNow());
+}
 
 void RectTransform::RefreshTree(const Rect& parent) {
     Rect own = parentRect() ? Layout(parent) : LocalRect(sizeDelta_, pivot_);
@@ -132,7 +135,8 @@ bool RectTransform::GetScreenCorners(Vector2 corners[4]) const {
     Vector3 world[4];
     GetWorldCorners(world);
     if (root->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay) {
-        for (int i = 0; i < 4; ++i) corners[i] = {world[i].x, world[i].y};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {world[i].x, world[i].y};
         return true;
     }
     Camera* cam = root->EffectiveCamera();
@@ -148,8 +152,12 @@ Canvas* RectTransform::rootCanvas() const {
     return found;
 }
 
-void RectTransform::OnEnable() { EventSystem::current()->Register(this); }
-void RectTransform::OnDisable() { EventSystem::current()->Unregister(this); }
+void RectTransform::OnEnable() {
+    EventSystem::current()->Register(this);
+}
+void RectTransform::OnDisable() {
+    EventSystem::current()->Unregister(this);
+}
 
 void RectTransform::Attach(Graphic* g) {
     assert((!graphic_ || graphic_ == g) && "an element has at most one Graphic (Image or Text)");
@@ -158,15 +166,21 @@ void RectTransform::Attach(Graphic* g) {
 void RectTransform::Detach(Graphic* g) {
     if (graphic_ == g) graphic_ = nullptr;
 }
-void RectTransform::Attach(CanvasGroup* g) { group_ = g; }
+void RectTransform::Attach(CanvasGroup* g) {
+    group_ = g;
+}
 void RectTransform::Detach(CanvasGroup* g) {
     if (group_ == g) group_ = nullptr;
 }
-void RectTransform::Attach(Selectable* s) { selectable_ = s; }
+void RectTransform::Attach(Selectable* s) {
+    selectable_ = s;
+}
 void RectTransform::Detach(Selectable* s) {
     if (selectable_ == s) selectable_ = nullptr;
 }
-void RectTransform::Attach(Canvas* c) { canvas_ = c; }
+void RectTransform::Attach(Canvas* c) {
+    canvas_ = c;
+}
 void RectTransform::Detach(Canvas* c) {
     if (canvas_ == c) canvas_ = nullptr;
 }

@@ -16,7 +16,7 @@ class Selectable;
 // Units are the canvas's: pixels divided by the canvas scale for a screen canvas, the canvas's local
 // units for a world-space one.
 class RectTransform final : public Behaviour {
-public:
+  public:
     // Anchors are fractions of the parent's rectangle, (0, 0) its lower-left corner; equal anchors pin the
     // element to a point, different ones stretch it with the parent.
     Vector2 anchorMin() const { return anchorMin_; }
@@ -76,7 +76,7 @@ public:
     void Attach(Canvas* c);
     void Detach(Canvas* c);
 
-private:
+  private:
     void RefreshTree(const Rect& parent);
     Rect ParentRectNow() const;
 

@@ -24,7 +24,9 @@ void Selectable::set_colors(const ColorBlock& c) {
     ApplyTint();
 }
 
-Graphic* Selectable::targetGraphic() const { return Alive(targetId_) ? target_ : nullptr; }
+Graphic* Selectable::targetGraphic() const {
+    return Alive(targetId_) ? target_ : nullptr;
+}
 
 void Selectable::set_targetGraphic(Graphic* g) {
     target_ = g;
@@ -32,7 +34,9 @@ void Selectable::set_targetGraphic(Graphic* g) {
     ApplyTint();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && groupsAllow_; }
+bool Selectable::IsInteractable() const {
+    return interactable_ && groupsAllow_;
+}
 
 void Selectable::SetGroupsAllowInteraction(bool allowed) {
     if (groupsAllow_ == allowed) return;
@@ -51,7 +55,8 @@ void Selectable::ApplyTint() {
     else if (pointerInside_)
         c = colors_.highlightedColor;
     float k = std::clamp(colors_.colorMultiplier, 1.0f, 5.0f);
-    g->set_tint({std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), std::min(c.a * k, 1.0f)});
+    g->set_tint(
+        {std::min(c.r * k, 1.0f), std::min(c.g * k, 1.0f), std::min(c.b * k, 1.0f), std::min(c.a * k, 1.0f)});
 }
 
 void Selectable::Awake() {
@@ -67,7 +72,8 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     if (auto* rt = GetComponent<RectTransform>()) rt->Detach(this);
     pointerInside_ = pointerDown_ = false;
-    if (Graphic* g = targetGraphic(); g && transition_ == Transition::ColorTint) g->set_tint(colors_.normalColor);
+    if (Graphic* g = targetGraphic(); g && transition_ == Transition::ColorTint)
+        g->set_tint(colors_.normalColor);
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {

@@ -24,7 +24,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
 
     bool interactable() const { return interactable_; }
@@ -51,12 +51,12 @@ public:
     // Whether the canvas groups above allow interaction; told every frame by the event system.
     void SetGroupsAllowInteraction(bool allowed);
 
-protected:
+  protected:
     bool isPointerInside() const { return pointerInside_; }
     bool isPointerDown() const { return pointerDown_; }
     void ApplyTint();
 
-private:
+  private:
     bool interactable_ = true;
     bool groupsAllow_ = true;
     bool pointerInside_ = false;

@@ -12,22 +12,22 @@ namespace engine {
 // A multicast of handlers taking `Args` (a control's onClick, onValueChanged). Handlers run in the order
 // they were added; Invoke walks a snapshot, so a handler may add or remove handlers. A member handler whose
 // object (an engine Object) has been destroyed is skipped and dropped.
-template <class... Args>
-class Signal {
-public:
+template <class... Args> class Signal {
+  public:
     using Handler = std::function<void(Args...)>;
     using ListenerId = uint32_t; // never zero
 
     ListenerId AddListener(Handler handler) { return Add(std::move(handler), HandleId{}); }
 
-    template <class T>
-    ListenerId AddListener(T* target, void (T::*method)(Args...)) {
+    template <class T> ListenerId AddListener(T* target, void (T::*method)(Args...)) {
         HandleId owner;
         if constexpr (std::is_base_of_v<Object, T>) owner = static_cast<Object*>(target)->Handle();
         return Add([target, method](Args... args) { (target->*method)(args...); }, owner);
     }
 
-    void RemoveListener(ListenerId id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+    void RemoveListener(ListenerId id) {
+        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    }
     void RemoveAllListeners() { entries_.clear(); }
     size_t ListenerCount() const { return entries_.size(); }
 
@@ -44,7 +44,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         ListenerId id = 0;
         HandleId owner;

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-RectTransform* Slider::fillRect() const { return Alive(fillId_) ? fill_ : nullptr; }
-RectTransform* Slider::handleRect() const { return Alive(handleId_) ? handle_ : nullptr; }
+RectTransform* Slider::fillRect() const {
+    return Alive(fillId_) ? fill_ : nullptr;
+}
+RectTransform* Slider::handleRect() const {
+    return Alive(handleId_) ? handle_ : nullptr;
+}
 
 void Slider::set_fillRect(RectTransform* rt) {
     fill_ = rt;
@@ -43,12 +47,20 @@ float Slider::Clamp(float v) const {
     return wholeNumbers_ ? std::round(v) : v;
 }
 
-void Slider::set_value(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::set_value(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
-float Slider::normalizedValue() const { return min_ == max_ ? 0.0f : (value_ - min_) / (max_ - min_); }
+float Slider::normalizedValue() const {
+    return min_ == max_ ? 0.0f : (value_ - min_) / (max_ - min_);
+}
 
-void Slider::set_normalizedValue(float v) { Set(min_ + (max_ - min_) * math::Clamp01(v), true); }
+void Slider::set_normalizedValue(float v) {
+    Set(min_ + (max_ - min_) * math::Clamp01(v), true);
+}
 
 void Slider::Set(float v, bool notify) {
     v = Clamp(v);

@@ -10,7 +10,7 @@ class RectTransform;
 // fillRect stretches from the left to the value; handleRect sits at the value. Both are optional; the
 // pointer is measured against the handle's parent, else the fill's parent, else the slider itself.
 class Slider final : public Selectable, public IDragHandler {
-public:
+  public:
     Signal<float> onValueChanged;
 
     float minValue() const { return min_; }
@@ -35,7 +35,7 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
-private:
+  private:
     void Set(float v, bool notify);
     float Clamp(float v) const;
     void UpdateVisuals();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Text::Text() { set_color({0.196f, 0.196f, 0.196f, 1}); }
+Text::Text() {
+    set_color({0.196f, 0.196f, 0.196f, 1});
+}
 
 void Text::set_text(std::string_view t) {
     if (text_ == t) return;

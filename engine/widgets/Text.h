@@ -9,7 +9,7 @@ namespace engine {
 
 // A label: text in the element's rectangle, laid out again only when something it depends on changed.
 class Text final : public Graphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     void set_text(std::string_view t);
     int fontSize() const { return fontSize_; }
@@ -36,7 +36,7 @@ public:
     Text();
     void Paint(UiPainter& painter, float alpha) override;
 
-private:
+  private:
     TextSettings Settings(const Vector2& extents, float pixelsPerUnit) const;
 
     std::string text_;

@@ -88,11 +88,11 @@ std::optional<Color> ParseTagColor(std::string_view v) {
         unsigned rgb;
     };
     static constexpr Named kNames[] = {
-        {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},   {"brown", 0xa52a2a},
+        {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},    {"brown", 0xa52a2a},
         {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
-        {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},   {"magenta", 0xff00ff},
-        {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},  {"orange", 0xffa500},
-        {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0}, {"teal", 0x008080},
+        {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff},
+        {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xffa500},
+        {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},  {"teal", 0x008080},
         {"white", 0xffffff},  {"yellow", 0xffff00},
     };
     for (const Named& n : kNames)
@@ -107,7 +107,9 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayoutR
     out.missingGlyphs = 0;
     Font& font = settings.font ? *settings.font : Font::Default();
     float ppu = settings.pixelsPerUnit > 0 ? settings.pixelsPerUnit : 1.0f;
-    auto pixels = [&](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ppu))); };
+    auto pixels = [&](int size) {
+        return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * ppu)));
+    };
     int baseSize = std::max(1, settings.fontSize);
 
     // 1. Characters with their styles, tags removed.
@@ -163,7 +165,8 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayoutR
             return false;
         }
         if (closing) {
-            auto it = std::find_if(open.rbegin(), open.rend(), [&](const OpenTag& t) { return t.kind == tag.kind; });
+            auto it = std::find_if(open.rbegin(), open.rend(),
+                                   [&](const OpenTag& t) { return t.kind == tag.kind; });
             if (it == open.rend()) return false;
             open.erase(std::next(it).base());
         } else {
@@ -217,12 +220,15 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayoutR
         if (wrap && !space && i > begin && width + chars[i].advance > settings.extents.x + 1e-3f) {
             size_t cut = lastSpace != SIZE_MAX ? lastSpace : i;
             float w = 0;
-            for (size_t k = begin; k < cut; ++k) w += chars[k].advance;
+            for (size_t k = begin; k < cut; ++k)
+                w += chars[k].advance;
             lines.push_back({begin, cut, w});
             begin = lastSpace != SIZE_MAX ? lastSpace + 1 : i;
-            while (begin < i && (chars[begin].cp == ' ' || chars[begin].cp == '\t')) ++begin;
+            while (begin < i && (chars[begin].cp == ' ' || chars[begin].cp == '\t'))
+                ++begin;
             width = 0;
-            for (size_t k = begin; k < i; ++k) width += chars[k].advance;
+            for (size_t k = begin; k < i; ++k)
+                width += chars[k].advance;
             lastSpace = SIZE_MAX;
         }
         if (space) lastSpace = i;
@@ -238,7 +244,8 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayoutR
     float total = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         int biggest = 0;
-        for (size_t k = lines[l].begin; k < lines[l].end; ++k) biggest = std::max(biggest, chars[k].size);
+        for (size_t k = lines[l].begin; k < lines[l].end; ++k)
+            biggest = std::max(biggest, chars[k].size);
         if (biggest == 0) biggest = l > 0 && lines[l].begin > 0 ? chars[lines[l].begin - 1].size : baseSize;
         int px = pixels(biggest);
         metrics[l].ascender = font.Ascender(px) / ppu;
@@ -248,7 +255,8 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayoutR
     // Trailing spaces do not count towards a line's width when it is aligned.
     for (Line& line : lines) {
         size_t e = line.end;
-        while (e > line.begin && (chars[e - 1].cp == ' ' || chars[e - 1].cp == '\t')) line.width -= chars[--e].advance;
+        while (e > line.begin && (chars[e - 1].cp == ' ' || chars[e - 1].cp == '\t'))
+            line.width -= chars[--e].advance;
     }
 
     int column = static_cast<int>(settings.alignment) % 3;
@@ -257,8 +265,9 @@ void LayoutText(std::string_view text, const TextSettings& settings, TextLayoutR
     float cursorY = top;
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        float x = column == 0 ? 0.0f : column == 1 ? (settings.extents.x - line.width) * 0.5f
-                                                   : settings.extents.x - line.width;
+        float x = column == 0   ? 0.0f
+                  : column == 1 ? (settings.extents.x - line.width) * 0.5f
+                                : settings.extents.x - line.width;
         float baseline = cursorY - metrics[l].ascender;
         for (size_t k = line.begin; k < line.end; ++k) {
             const Styled& c = chars[k];

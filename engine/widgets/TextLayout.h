@@ -11,22 +11,28 @@ namespace engine {
 
 // Where a text block sits in its rectangle.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class HorizontalWrapMode { Wrap, Overflow };
 
 struct TextSettings {
-    Font* font = nullptr;           // none: the default font
-    int fontSize = 14;              // canvas units
+    Font* font = nullptr; // none: the default font
+    int fontSize = 14;    // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
-    bool richText = true;           // read <b>, <i>, <color=...>, <size=N> as tags
-    float lineSpacing = 1.0f;       // multiple of the line height
-    Vector2 extents{0, 0};          // the rectangle's size, canvas units
-    float pixelsPerUnit = 1.0f;     // glyphs are rasterised at fontSize × this, then scaled back
+    bool richText = true;       // read <b>, <i>, <color=...>, <size=N> as tags
+    float lineSpacing = 1.0f;   // multiple of the line height
+    Vector2 extents{0, 0};      // the rectangle's size, canvas units
+    float pixelsPerUnit = 1.0f; // glyphs are rasterised at fontSize × this, then scaled back
 };
 
 // One glyph quad, in canvas units relative to the rectangle's lower-left corner.
@@ -43,7 +49,7 @@ struct TextLayoutResult {
     float width = 0;                 // widest line, canvas units
     float height = 0;                // all lines, canvas units
     int lineCount = 0;
-    int missingGlyphs = 0;           // characters no face could draw
+    int missingGlyphs = 0; // characters no face could draw
 };
 
 // Lays out UTF-8 text (invalid bytes read as U+FFFD). Lines break at '\n' and, when wrapping, at spaces

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Graphic* Toggle::graphic() const { return Alive(graphicId_) ? graphic_ : nullptr; }
+Graphic* Toggle::graphic() const {
+    return Alive(graphicId_) ? graphic_ : nullptr;
+}
 
 void Toggle::set_graphic(Graphic* g) {
     graphic_ = g;

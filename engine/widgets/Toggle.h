@@ -6,7 +6,7 @@ namespace engine {
 
 // An on/off switch: a click flips isOn; `graphic` (the check mark) is shown only while it is on.
 class Toggle final : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Signal<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -19,7 +19,7 @@ public:
     void OnEnable() override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void ShowGraphic();
     bool isOn_ = true;
     Graphic* graphic_ = nullptr;

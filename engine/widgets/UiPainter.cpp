@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void UiPainter::SetElementMatrix(const Matrix4& elementToTarget) { m_ = elementToTarget; }
+void UiPainter::SetElementMatrix(const Matrix4& elementToTarget) {
+    m_ = elementToTarget;
+}
 
 Quad2D UiPainter::Place(const Rect& local, const Rect& uv, TextureHandle texture, const Color& color) const {
     Vector2 c = local.center();
@@ -37,7 +39,8 @@ void UiPainter::AddQuad(const Rect& local, const Rect& uv, TextureHandle texture
     Submit(Place(local, uv, texture, color));
 }
 
-void UiPainter::AddTriangle(const Vector2 p[3], const Vector2 uv[3], TextureHandle texture, const Color& color) {
+void UiPainter::AddTriangle(const Vector2 p[3], const Vector2 uv[3], TextureHandle texture,
+                            const Color& color) {
     float y0 = std::min({p[0].y, p[1].y, p[2].y});
     float y1 = std::max({p[0].y, p[1].y, p[2].y});
     if (y1 <= y0) return;

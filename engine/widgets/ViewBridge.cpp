@@ -4,9 +4,13 @@
 
 namespace engine::view {
 
-HandleId CameraHandle(Camera* camera) { return camera ? camera->Handle() : HandleId{}; }
+HandleId CameraHandle(Camera* camera) {
+    return camera ? camera->Handle() : HandleId{};
+}
 
-Camera* MainCamera() { return Camera::main(); }
+Camera* MainCamera() {
+    return Camera::main();
+}
 
 bool WorldToScreen(Camera* camera, const Vector3& world, Vector2& screen) {
     if (!camera) return false;

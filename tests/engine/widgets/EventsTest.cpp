@@ -20,7 +20,7 @@ class Recorder final : public Behaviour,
                        public IPointerDownHandler,
                        public IPointerUpHandler,
                        public IPointerClickHandler {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* log) : log_(log) {}
     void OnPointerEnter(PointerEventData&) override { log_->push_back("enter " + name()); }
     void OnPointerExit(PointerEventData&) override { log_->push_back("exit " + name()); }
@@ -28,7 +28,7 @@ public:
     void OnPointerUp(PointerEventData&) override { log_->push_back("up " + name()); }
     void OnPointerClick(PointerEventData&) override { log_->push_back("click " + name()); }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
@@ -91,7 +91,8 @@ TEST_F(EventsTest, RaysPassThroughWhatDoesNotTakeThem) {
         MakeButton("Below", canvas->transform(), {100, 100}, {200, 100}, &below);
         Image* cover = MakeImage("Cover", canvas->transform(), {0, 0}, {1280, 720});
         if (pass == Pass::NoRaycastTarget) cover->set_raycastTarget(false);
-        if (pass == Pass::GroupDoesNotBlock) cover->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
+        if (pass == Pass::GroupDoesNotBlock)
+            cover->gameObject().AddComponent<CanvasGroup>()->blocksRaycasts = false;
         if (pass == Pass::Inactive) cover->gameObject().SetActive(false);
         Click({150, 150});
         EXPECT_EQ(below, 1);
@@ -173,7 +174,7 @@ TEST_F(EventsTest, SliderFollowsTheDrag) {
     std::vector<float> seen;
     slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
 
-    Press({200, 120});  // a quarter of the way
+    Press({200, 120}); // a quarter of the way
     EXPECT_NEAR(slider->value(), 12.5f, 1e-3f);
     Frame([](InputSystem& in) { in.PointerMove(Window({400, 120})); });
     EXPECT_NEAR(slider->value(), 17.5f, 1e-3f);

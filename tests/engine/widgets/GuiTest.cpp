@@ -8,7 +8,7 @@ namespace {
 class GuiTest : public WidgetsTest {};
 
 class Panel final : public Behaviour, public IOnGUI {
-public:
+  public:
     int clicks = 0, calls = 0;
     void OnGUI() override {
         ++calls;
@@ -29,7 +29,7 @@ TEST_F(GuiTest, ButtonIsClickedOnReleaseInsideAfterAPressInside) {
     Press({50, 650});
     Release({500, 300}); // released outside
     Press({500, 300});
-    Release({50, 650});  // pressed outside
+    Release({50, 650}); // pressed outside
     EXPECT_EQ(panel->clicks, 1);
 
     int before = panel->calls;

@@ -7,7 +7,9 @@ namespace {
 
 class LayoutTest : public WidgetsTest {};
 
-bool Near(Vector2 a, Vector2 b, float eps = 0.01f) { return glm::length(a - b) <= eps; }
+bool Near(Vector2 a, Vector2 b, float eps = 0.01f) {
+    return glm::length(a - b) <= eps;
+}
 
 // Screen-space lower-left and upper-right corners of an element.
 std::pair<Vector2, Vector2> ScreenBox(const RectTransform& rt) {

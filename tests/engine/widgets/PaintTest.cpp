@@ -77,7 +77,8 @@ TEST_F(PaintTest, RadialFillCoversItsShareOfTheRectangle) {
     img->set_fillOrigin(2); // from the top, clockwise: the upper right quarter of the turn
     img->FillGeometry(tris);
     for (const auto& t : tris)
-        for (const Vector2& p : t.p) EXPECT_GE(p.x, -1e-3f);
+        for (const Vector2& p : t.p)
+            EXPECT_GE(p.x, -1e-3f);
     DrawList2D::Get().Clear();
     EventSystem::current()->Paint();
     EXPECT_GT(DrawList2D::Get().screenQuadCount(), 4u);

@@ -58,9 +58,9 @@ TEST(TextLayout, RichTextTags) {
         {"<color=#ff000080>ab</color>", 2, true},
         {"<color=red>ab</color>", 2, true},
         {"<size=40>ab</size>", 2, false},
-        {"<u>ab</u>", 9, false},         // unknown tag: shown as typed
+        {"<u>ab</u>", 9, false},               // unknown tag: shown as typed
         {"<color=nope>ab</color>", 22, false}, // bad value: both tags shown
-        {"a<b", 3, false},               // no closing bracket
+        {"a<b", 3, false},                     // no closing bracket
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -100,7 +100,9 @@ TEST(TextLayout, WrapsAtSpacesAndAligns) {
 }
 
 TEST(TextLayout, BadBytesAndUnknownCharactersStillLayOut) {
-    TextLayoutResult r = Lay(std::string_view("a\xff\xfe" "b", 4));
+    TextLayoutResult r = Lay(std::string_view("a\xff\xfe"
+                                              "b",
+                                              4));
     EXPECT_EQ(r.lineCount, 1);
     EXPECT_GE(r.glyphs.size(), 2u);
     EXPECT_GT(r.width, 0.0f);

@@ -22,7 +22,7 @@ namespace engine::widgets_test {
 // Feeds the input system during the input phase, after it has started the frame and before the event
 // system reads it.
 class Feeder final : public System {
-public:
+  public:
     std::function<void(InputSystem&)> next;
     void PollInput() override {
         if (next) {
@@ -34,7 +34,7 @@ public:
 };
 
 class WidgetsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RenderOptions options;
         options.headless = true;
@@ -96,7 +96,8 @@ protected:
         Place(go, pos, size);
         return img;
     }
-    static Button* MakeButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size, int* clicks) {
+    static Button* MakeButton(const std::string& name, Transform& parent, Vector2 pos, Vector2 size,
+                              int* clicks) {
         Image* img = MakeImage(name, parent, pos, size);
         Button* b = img->gameObject().AddComponent<Button>();
         b->onClick.AddListener([clicks] { ++*clicks; });
