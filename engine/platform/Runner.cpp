@@ -1,0 +1,151 @@
+#include "engine/platform/Runner.h"
+
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/widgets/EventSystem.h"
+
+namespace engine {
+
+void DeclareRunOptions(Options& o) {
+    using K = Options::Kind;
+    o.Declare("headless", K::Flag, "run without a window or sound (the interface is laid out at --size)");
+    o.Declare("frames", K::Int, "stop after N frames");
+    o.Declare("fixed-dt", K::Float, "advance every frame by S seconds instead of following the clock");
+    o.Declare("size", K::Size, "window or headless screen size (default 1280x720)");
+    o.Declare("fullscreen", K::Flag, "start in full screen");
+    o.Declare("input-script", K::String, "play scripted input from FILE (see docs/input-script.md)");
+    o.Declare("screenshot", K::String, "write the last frame to FILE.png and exit (needs --frames)");
+}
+
+bool ReadRunOptions(const Options& o, RunConfig& c, std::string& error) {
+    c.headless = o.Has("headless");
+    c.frames = o.Int("frames", -1);
+    c.fixedDelta = static_cast<float>(o.Float("fixed-dt", 0.0));
+    auto [w, h] = o.Size("size", {1280, 720});
+    c.width = w;
+    c.height = h;
+    c.fullScreen = o.Has("fullscreen");
+    c.inputScript = o.String("input-script");
+    c.screenshot = o.String("screenshot");
+    if (!c.screenshot.empty() && c.frames < 0) {
+        error = "option '--screenshot' needs '--frames N' to know when to take it";
+        return false;
+    }
+    if (!c.screenshot.empty() && c.headless) {
+        error = "option '--screenshot' needs a window; leave out '--headless'";
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Window pixel (top-left origin) of a named user-interface element, or else of a scene object that a tap
+// can reach through the main camera: one with a collider.
+std::optional<Vector2> ResolveTapTarget(std::string_view name) {
+    if (auto ui = UiScreenCentre(name)) return ui;
+    for (GameObject* go : World::Get().Objects()) {
+        if (go->name() != name || !go->activeInHierarchy() || go->IsBeingDestroyed()) continue;
+        auto* collider = go->GetComponent<Collider>();
+        if (!collider || !collider->isActiveAndEnabled()) continue;
+        Camera* cam = Camera::main();
+        if (!cam) return std::nullopt;
+        Vector3 p = cam->WorldToScreenPoint(collider->bounds().center);
+        if (p.z <= 0) continue;
+        return Vector2(p.x, static_cast<float>(Screen::height()) - p.y);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int Run(const RunConfig& config, const std::function<bool()>& setup) {
+    InputScript script;
+    if (!config.inputScript.empty()) {
+        script = ReadInputScript(config.inputScript);
+        if (!script.ok()) {
+            std::fprintf(stderr, "%s:%d: %s\n", config.inputScript.c_str(), script.line, script.error.c_str());
+            return ScriptedInput::kParseErrorExitCode;
+        }
+    }
+
+    RenderOptions ro;
+    ro.headless = config.headless;
+    ro.width = config.width;
+    ro.height = config.height;
+    ro.fullScreen = config.fullScreen;
+    ro.title = config.title;
+    RenderSystem& render = InstallRender(ro);
+    const bool windowed = !render.renderer().headless();
+    if (!config.screenshot.empty() && !windowed) {
+        std::fprintf(stderr, "no window could be opened, so no screenshot can be taken\n");
+        ShutdownRender();
+        return 1;
+    }
+
+    InstallInput();
+    InputSystem::Get().SetScreenSizeSource([] { return std::pair{Screen::width(), Screen::height()}; });
+    InputSystem::Get().SetSdlPolling(windowed);
+    InstallPhysics();
+    InstallNavigation();
+    InstallAnimation();
+    InstallAudio(windowed ? AudioOutput::Device : AudioOutput::Silent);
+    InstallWidgets();
+
+    if (!config.inputScript.empty()) {
+        ScriptedInput::SetObjectResolver(ResolveTapTarget);
+        ScriptedInput::SetScreenshotHandler([](const std::string& path) {
+            RenderSystem* rs = RenderSystem::Get();
+            return rs && rs->renderer().Screenshot(path);
+        });
+        ScriptedInput::Start(std::move(script.commands));
+    }
+
+    if (!setup()) {
+        ShutdownRender();
+        return 1;
+    }
+
+    World& world = World::Get();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long frame = 0; (config.frames < 0 || frame < config.frames) && !world.quitRequested(); ++frame) {
+        float dt = config.fixedDelta;
+        if (dt <= 0.0f) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (frame == 0) dt = 1.0f / 60.0f;
+        }
+        world.Frame(dt);
+    }
+
+    int code = 0;
+    if (!config.screenshot.empty() && !render.renderer().Screenshot(config.screenshot)) code = 1;
+    if (ScriptedInput::failed()) {
+        Log::Error(ScriptedInput::error());
+        code = ScriptedInput::exitCode();
+    }
+    World::Reset();
+    ShutdownRender();
+    return code;
+}
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Options.h"
+
+namespace engine {
+
+// How a game executable runs: the options every one of them shares.
+struct RunConfig {
+    bool headless = false;
+    long long frames = -1;   // stop after this many frames; -1 runs until quit
+    float fixedDelta = 0.0f; // seconds per frame; 0 follows the clock
+    int width = 1280, height = 720;
+    bool fullScreen = false;
+    std::string inputScript; // file of scripted input, or empty
+    std::string screenshot;  // PNG written after the last frame, or empty
+    std::string title = "Pinfolk";
+};
+
+// --headless, --frames, --fixed-dt, --size, --fullscreen, --input-script, --screenshot.
+void DeclareRunOptions(Options& options);
+// False with a message naming the option that cannot be used.
+bool ReadRunOptions(const Options& options, RunConfig& config, std::string& error);
+
+// Opens the window (or the headless stand-ins), installs every engine system, reads the input script,
+// calls `setup` (register content, load the first scene; false ends the run with exit code 1) and runs
+// frames until the game quits or the frame count is reached. Returns the process exit code: 2 for a
+// malformed input script, 3 for a scripted tap on an object that is not there.
+int Run(const RunConfig& config, const std::function<bool()>& setup);
+
+} // namespace engine
