@@ -137,3 +137,20 @@ TEST_F(PhysicsTest, DestroyedBodyLeavesItsCollidersStatic) {
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, y, -5}, {0, 0, 1}, hit));
 }
+
+TEST_F(PhysicsTest, SettingTheTransformTeleportsADynamicBody) {
+    // A template builds the body at the origin; the spawn then places it, before or after its first step.
+    GameObject* arrow = Make("Arrow", {0, 0, 0});
+    auto* body = arrow->AddComponent<Rigidbody>();
+    arrow->AddComponent<SphereCollider>(Vector3(0, 0, 0), 0.1f);
+    body->set_useGravity(false);
+    arrow->transform().set_position({10, 5, 0});
+    body->set_velocity({1, 0, 0});
+    Step(50);
+    EXPECT_NEAR(arrow->transform().position().x, 11.0f, 1e-3f);
+    EXPECT_NEAR(arrow->transform().position().y, 5.0f, 1e-4f);
+
+    arrow->transform().set_position({-20, 5, 0});
+    Step(50);
+    EXPECT_NEAR(arrow->transform().position().x, -19.0f, 1e-3f) << "the velocity is kept";
+}
