@@ -264,8 +264,6 @@ void World::DestroyNow(GameObject& root) {
         }
         objects_.pop_back();
         objectList_.pop_back();
-        // Its parent in the tree is freed after it and must not find it among its children.
-        if (Transform* p = go->transform().parent_) std::erase(p->children_, &go->transform());
         // Children of the tree were freed first; any child added during the callbacks becomes a root.
         for (Transform* c : go->transform().children_)
             if (!c->gameObject().destroyRequested_) c->parent_ = nullptr;
