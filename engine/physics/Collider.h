@@ -21,8 +21,10 @@ class PhysicsSystem;
 // and before each query).
 // A trigger takes part in no collision: when it overlaps another collider (trigger or not, with or without a
 // Rigidbody on either side) every enabled Behaviour of both objects gets OnTriggerEnter(the other object's
-// collider), and OnTriggerExit when the overlap ends. A collider that is disabled or destroyed while
-// overlapping ends its overlaps silently (no exit). Collider parameters are in the object's local space.
+// collider), and OnTriggerExit when the overlap ends. Events are gathered during a fixed step and handed out
+// after it, the trigger's own object first. A collider that is disabled, or whose object is being destroyed,
+// sends and gets no more events and ends its overlaps silently (no exit); handlers may destroy anything.
+// Collider parameters are in the object's local space.
 class Collider : public Behaviour {
   public:
     ~Collider() override;
