@@ -3,14 +3,15 @@
 namespace engine {
 
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-    // Slot 0 is never issued, so an id of all zeros always reads as none.
-    static std::vector<Slot> slots(1);
-    return slots;
+    // Slot 0 is never issued, so an id of all zeros always reads as none. Never freed: objects held by
+    // other statics retire their handles during static destruction.
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 
 std::vector<uint32_t>& HandleTable::FreeList() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
 }
 
 HandleId HandleTable::Issue(void* target) {
