@@ -30,6 +30,7 @@ class AudioSourceTest : public testing::Test {
         Listen(Mixer::kRampFrames); // lets a volume left by an earlier test glide back
     }
     void TearDown() override {
+        World::Reset();
         AudioListener::set_volume(1.0f);
         AudioListener::set_pause(false);
     }
