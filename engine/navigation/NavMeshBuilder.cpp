@@ -108,8 +108,8 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
         error = "could not rasterise the ground";
         return nullptr;
     }
+    // No ledge filter: drops leave spans unconnected, and erosion keeps agents off unconnected borders.
     rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, walkableHeight, walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> chf(rcAllocCompactHeightfield());
@@ -137,7 +137,19 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
     }
     const int minArea = static_cast<int>(s.minRegionSize * s.minRegionSize);
     const int mergeArea = static_cast<int>(s.mergeRegionSize * s.mergeRegionSize);
-    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, minArea, mergeArea)) {
+    bool partitioned = false;
+    switch (s.partition) {
+    case NavMeshBuildSettings::Partition::Watershed:
+        partitioned = rcBuildDistanceField(&ctx, *chf) && rcBuildRegions(&ctx, *chf, 0, minArea, mergeArea);
+        break;
+    case NavMeshBuildSettings::Partition::Layers:
+        partitioned = rcBuildLayerRegions(&ctx, *chf, 0, minArea);
+        break;
+    case NavMeshBuildSettings::Partition::Monotone:
+        partitioned = rcBuildRegionsMonotone(&ctx, *chf, 0, minArea, mergeArea);
+        break;
+    }
+    if (!partitioned) {
         error = "could not partition the walkable area";
         return nullptr;
     }
@@ -157,18 +169,24 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
         error = "no walkable area is left after obstacles and agent radius";
         return nullptr;
     }
-    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, s.detailSampleDistance * s.cellSize,
-                                         s.detailSampleMaxError * s.cellHeight, *dmesh)) {
-        error = "could not build the height detail";
-        return nullptr;
+    // Without sampling the mesh's own polygons carry the heights (flat ground needs no more).
+    std::unique_ptr<rcPolyMeshDetail, DetailDeleter> dmesh;
+    if (s.detailSampleDistance > 0) {
+        dmesh.reset(rcAllocPolyMeshDetail());
+        if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, s.detailSampleDistance * s.cellSize,
+                                             s.detailSampleMaxError * s.cellHeight, *dmesh)) {
+            error = "could not build the height detail";
+            return nullptr;
+        }
     }
     chf.reset();
     cset.reset();
 
     // Voxels put a flat surface one cell above its true height (a span is at least one cell tall); lowering
     // the mesh by that cell makes ground that lies on a cell boundary exact and keeps the rest within a cell.
-    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= s.cellHeight;
+    if (dmesh)
+        for (int i = 0; i < dmesh->nverts; ++i)
+            dmesh->verts[i * 3 + 1] -= s.cellHeight;
     pmesh->bmin[1] -= s.cellHeight;
     pmesh->bmax[1] -= s.cellHeight;
 
@@ -183,11 +201,13 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
     params.polyFlags = pmesh->flags;
     params.polyCount = pmesh->npolys;
     params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
+    if (dmesh) {
+        params.detailMeshes = dmesh->meshes;
+        params.detailVerts = dmesh->verts;
+        params.detailVertsCount = dmesh->nverts;
+        params.detailTris = dmesh->tris;
+        params.detailTriCount = dmesh->ntris;
+    }
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;

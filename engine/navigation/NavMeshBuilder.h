@@ -11,6 +11,11 @@ namespace engine {
 
 // How a navigation mesh is voxelised and simplified. Distances are world units.
 struct NavMeshBuildSettings {
+    // How the walkable area is cut into regions: Watershed gives the best polygons and takes about 1.6×
+    // as long as Monotone, whose polygons may be long slivers; Layers suits few obstacles only (it slows
+    // down badly with many).
+    enum class Partition { Watershed, Layers, Monotone };
+    Partition partition = Partition::Monotone;
     float cellSize = 0.4f;               // horizontal voxel size, > 0; smaller is finer and slower
     float cellHeight = 0.2f;             // vertical voxel size, > 0
     float agentRadius = 0.5f;            // walls and obstacles are kept this far from the walkable area
