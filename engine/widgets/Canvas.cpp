@@ -12,6 +12,12 @@
 namespace engine {
 
 void Canvas::set_renderMode(RenderMode mode) {
+    if (mode == RenderMode::WorldSpace && renderMode_ != mode && fitted_) {
+        transform().set_localPosition(unfitPosition_);
+        transform().set_localRotation(unfitRotation_);
+        transform().set_localScale(unfitScale_);
+        fitted_ = false;
+    }
     renderMode_ = mode;
     EventSystem::current()->canvasesSorted_ = false;
     if (isActiveAndEnabled()) FitToScreen(Screen::width(), Screen::height());
@@ -94,6 +100,12 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
     float scale = scaler_ ? scaler_->ScaleFor(w, h) : 1.0f;
     if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
     Transform& t = transform();
+    if (!fitted_) {
+        unfitPosition_ = t.localPosition();
+        unfitRotation_ = t.localRotation();
+        unfitScale_ = t.localScale();
+        fitted_ = true;
+    }
     Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);
     if (t.position() != centre) t.set_position(centre);
     if (t.rotation() != Quaternion(1, 0, 0, 0)) t.set_rotation(Quaternion(1, 0, 0, 0));

@@ -55,6 +55,11 @@ class Canvas final : public Behaviour {
     HandleId worldCameraId_;
     CanvasScaler* scaler_ = nullptr;
     uint64_t enableSerial_ = 0;
+    // The Transform as it was before the screen first placed it, given back when the canvas moves into
+    // the world.
+    bool fitted_ = false;
+    Vector3 unfitPosition_{0, 0, 0}, unfitScale_{1, 1, 1};
+    Quaternion unfitRotation_{1, 0, 0, 0};
 };
 
 } // namespace engine

@@ -86,6 +86,7 @@ void EventSystem::Register(Canvas* c) {
 
 void EventSystem::Unregister(Canvas* c) {
     std::erase(canvases_, c);
+    Invalidate();
 }
 
 void EventSystem::Register(RectTransform* rt) {
@@ -95,6 +96,7 @@ void EventSystem::Register(RectTransform* rt) {
 void EventSystem::Unregister(RectTransform* rt) {
     auto it = rects_.find(&rt->transform());
     if (it != rects_.end() && it->second == rt) rects_.erase(it);
+    Invalidate();
 }
 
 void EventSystem::Register(IOnGUI* g) {
@@ -130,6 +132,7 @@ void EventSystem::SortCanvases() {
 
 void EventSystem::Collect() {
     elements_.clear();
+    elementsStale_ = false;
     SortCanvases();
     int w = Screen::width(), h = Screen::height();
     for (size_t i = 0; i < canvases_.size(); ++i) {
@@ -163,7 +166,7 @@ void EventSystem::Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, 
     }
     if (Selectable* s = rt.selectable()) s->SetGroupsAllowInteraction(interactable);
     if (Graphic* gr = rt.graphic(); gr && gr->isActiveAndEnabled())
-        elements_.push_back({gr, &rt, root, alpha, blocks});
+        elements_.push_back({gr, &rt, root, own, alpha, blocks});
     for (Transform* child : rt.transform().children())
         if (RectTransform* c = RectOf(child)) Walk(*c, own, root, alpha, interactable, blocks);
 }
@@ -173,10 +176,15 @@ void EventSystem::Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, 
 bool EventSystem::HitTest(const Element& e, const Vector2& screenPoint) const {
     Vector2 local;
     if (!ScreenPointToLocalPoint(*e.rect, screenPoint, local)) return false;
-    return e.rect->rect().Contains(local);
+    return e.local.Contains(local);
 }
 
 GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
+    if (elementsStale_) Collect();
+    return Raycast(screenPoint);
+}
+
+GameObject* EventSystem::Raycast(const Vector2& screenPoint) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const Element& e = *it;
         if (!e.blocksRaycasts || !e.graphic->raycastTarget() || !e.graphic->isActiveAndEnabled()) continue;
@@ -253,7 +261,7 @@ void EventSystem::Process(Pointer& p, const PointerInput& in) {
     p.present = true;
     p.position = in.position;
 
-    GameObject* hit = RaycastTopmost(in.position);
+    GameObject* hit = Raycast(in.position);
     p.over = hit != nullptr;
     p.hit = hit ? hit->Handle() : HandleId{};
     e.pointerEnter = hit;
@@ -334,12 +342,14 @@ void EventSystem::Paint() {
     DrawList2D& list = DrawList2D::Get();
     Canvas* current = nullptr;
     bool world = false;
+    float pixelsPerUnit = 1.0f;
     Matrix4 toCanvas{1.0f};
     for (const Element& e : elements_) {
         if (e.canvas != current) {
             if (world) list.EndWorldCanvas();
             current = e.canvas;
             world = current->renderMode() == Canvas::RenderMode::WorldSpace;
+            pixelsPerUnit = current->scaleFactor();
             if (world) {
                 const Matrix4& m = current->transform().localToWorldMatrix();
                 list.BeginWorldCanvas(m);
@@ -348,7 +358,7 @@ void EventSystem::Paint() {
         }
         UiPainter painter(list, world);
         const Matrix4& elementToWorld = e.rect->transform().localToWorldMatrix();
-        painter.SetElementMatrix(world ? toCanvas * elementToWorld : elementToWorld);
+        painter.SetElement(world ? toCanvas * elementToWorld : elementToWorld, e.local, pixelsPerUnit);
         e.graphic->Paint(painter, e.alpha);
     }
     if (world) list.EndWorldCanvas();

@@ -45,6 +45,8 @@ class EventSystem final : public System {
     void Register(IOnGUI* g);
     void Unregister(IOnGUI* g);
     RectTransform* RectOf(const Transform* t) const;
+    // Something left the element list; it is rebuilt before it is used from outside the frame's passes.
+    void Invalidate() { elementsStale_ = true; }
     // Lays out and lists every visible element, top-most last.
     void Collect();
     // Draws the canvases and runs the OnGUI hooks, once a frame.
@@ -56,6 +58,7 @@ class EventSystem final : public System {
         Graphic* graphic;
         RectTransform* rect;
         Canvas* canvas; // root canvas
+        Rect local;     // the element's rectangle, as its rect()
         float alpha;
         bool blocksRaycasts;
     };
@@ -90,6 +93,7 @@ class EventSystem final : public System {
     void Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, float alpha, bool interactable,
               bool blocks);
     bool HitTest(const Element& e, const Vector2& screenPoint) const;
+    GameObject* Raycast(const Vector2& screenPoint) const;
     void RunOnGUI();
 
     std::vector<Canvas*> canvases_;
@@ -106,6 +110,7 @@ class EventSystem final : public System {
     uint64_t canvasSerial_ = 0;
     uint32_t painterId_ = 0;
     bool installed_ = false;
+    bool elementsStale_ = true;
     friend class Canvas;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/widgets/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() {
     if (auto* rt = GetComponent<RectTransform>()) rt->Detach(this);
+    EventSystem::current()->Invalidate();
 }
 
 } // namespace engine

@@ -25,8 +25,11 @@ void Image::set_fillAmount(float v) {
 }
 
 void Image::FillGeometry(std::vector<FillTriangle>& out) const {
+    FillGeometry(rectTransform().rect(), out);
+}
+
+void Image::FillGeometry(const Rect& r, std::vector<FillTriangle>& out) const {
     out.clear();
-    Rect r = rectTransform().rect();
     Rect uvr = sprite_ && sprite_->texture ? sprite_->uv() : Rect{0, 0, 1, 1};
     auto toUv = [&](const Vector2& p) {
         float u = r.width > 0 ? (p.x - r.x) / r.width : 0, v = r.height > 0 ? (p.y - r.y) / r.height : 0;
@@ -72,14 +75,14 @@ void Image::Paint(UiPainter& painter, float alpha) {
     Color c = DrawColor(color(), alpha);
     if (c.a <= 0) return;
     TextureHandle tex = sprite_ && sprite_->texture ? sprite_->texture->handle() : TextureHandle{};
-    Rect r = rectTransform().rect();
+    const Rect& r = painter.elementRect();
     Rect uvr = sprite_ && sprite_->texture ? sprite_->uv() : Rect{0, 0, 1, 1};
     if (type_ == Type::Simple || (fillMethod_ != FillMethod::Radial360 && fillAmount_ >= 1.0f)) {
         painter.AddQuad(r, uvr, tex, c);
         return;
     }
     std::vector<FillTriangle>& tris = scratch_;
-    FillGeometry(tris);
+    FillGeometry(r, tris);
     if (fillMethod_ != FillMethod::Radial360) {
         if (tris.empty()) return;
         Vector2 lo = tris[0].p[0], hi = tris[0].p[1];

@@ -40,6 +40,7 @@ class Image final : public Graphic {
         Vector2 uv[3];
     };
     void FillGeometry(std::vector<FillTriangle>& out) const;
+    void FillGeometry(const Rect& r, std::vector<FillTriangle>& out) const;
 
   private:
     std::shared_ptr<Sprite> sprite_;

@@ -63,9 +63,11 @@ TextSettings Text::Settings(const Vector2& extents, float pixelsPerUnit) const {
 }
 
 const TextLayoutResult& Text::Layout() {
-    Vector2 extents = rectTransform().rect().size();
     Canvas* c = canvas();
-    float ppu = c ? c->scaleFactor() : 1.0f;
+    return Layout(rectTransform().rect().size(), c ? c->scaleFactor() : 1.0f);
+}
+
+const TextLayoutResult& Text::Layout(const Vector2& extents, float ppu) {
     if (dirty_ || extents != laidExtents_ || ppu != laidPixelsPerUnit_) {
         LayoutText(text_, Settings(extents, ppu), layout_);
         laidExtents_ = extents;
@@ -92,8 +94,8 @@ float Text::preferredHeight() {
 
 void Text::Paint(UiPainter& painter, float alpha) {
     if (text_.empty()) return;
-    const TextLayoutResult& layout = Layout();
-    Vector2 origin = rectTransform().rect().min();
+    const TextLayoutResult& layout = Layout(painter.elementRect().size(), painter.pixelsPerUnit());
+    Vector2 origin = painter.elementRect().min();
     for (const PlacedGlyph& g : layout.glyphs) {
         Color c = DrawColor(g.color ? *g.color : color(), alpha);
         if (g.color) c.a *= color().a; // a coloured run still fades with its label

@@ -32,6 +32,8 @@ class Text final : public Graphic {
     float preferredHeight();
     // The current layout in the element's rectangle.
     const TextLayoutResult& Layout();
+    // The layout in a rectangle of that size, at that many screen pixels per canvas unit.
+    const TextLayoutResult& Layout(const Vector2& extents, float pixelsPerUnit);
 
     Text();
     void Paint(UiPainter& painter, float alpha) override;

@@ -5,8 +5,10 @@
 
 namespace engine {
 
-void UiPainter::SetElementMatrix(const Matrix4& elementToTarget) {
+void UiPainter::SetElement(const Matrix4& elementToTarget, const Rect& rect, float pixelsPerUnit) {
     m_ = elementToTarget;
+    rect_ = rect;
+    pixelsPerUnit_ = pixelsPerUnit;
 }
 
 Quad2D UiPainter::Place(const Rect& local, const Rect& uv, TextureHandle texture, const Color& color) const {

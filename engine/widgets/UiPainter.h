@@ -10,8 +10,11 @@ class UiPainter {
   public:
     UiPainter(DrawList2D& list, bool worldCanvas) : list_(list), world_(worldCanvas) {}
 
-    // The element's local space in the target's space (screen pixels, or the world canvas's local units).
-    void SetElementMatrix(const Matrix4& elementToTarget);
+    // The element's local space in the target's space (screen pixels, or the world canvas's local units),
+    // its rectangle in that local space and its canvas's screen pixels per unit.
+    void SetElement(const Matrix4& elementToTarget, const Rect& rect, float pixelsPerUnit);
+    const Rect& elementRect() const { return rect_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
     void AddQuad(const Rect& local, const Rect& uv, TextureHandle texture, const Color& color);
     // A triangle, drawn as horizontal strips of the target's units (for radial fills).
     void AddTriangle(const Vector2 p[3], const Vector2 uv[3], TextureHandle texture, const Color& color);
@@ -26,6 +29,8 @@ class UiPainter {
     DrawList2D& list_;
     bool world_;
     Matrix4 m_{1.0f};
+    Rect rect_;
+    float pixelsPerUnit_ = 1.0f;
 };
 
 } // namespace engine

@@ -38,7 +38,10 @@ TEST_F(PaintTest, ImagesDrawInTheirRectanglesWithGroupAlpha) {
     GameObject* group = GameObject::Create("Group", &canvas->transform());
     Place(group, {0, 0}, {640, 360});
     group->AddComponent<CanvasGroup>()->alpha = 0.5f;
-    Image* img = MakeImage("Bar", group->transform(), {10, 20}, {100, 10});
+    GameObject* inner = GameObject::Create("Inner", &group->transform());
+    Place(inner, {0, 0}, {640, 360});
+    inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Image* img = MakeImage("Bar", inner->transform(), {10, 20}, {100, 10});
     img->set_color({1, 0, 0, 0.8f});
     img->set_type(Image::Type::Filled);
     img->set_fillAmount(0.25f);
@@ -54,7 +57,8 @@ TEST_F(PaintTest, ImagesDrawInTheirRectanglesWithGroupAlpha) {
     EXPECT_NEAR(r.width, 2 * 25, 0.01f);
     EXPECT_NEAR(r.y, 40, 0.01f);
     EXPECT_NEAR(r.height, 20, 0.01f);
-    EXPECT_NEAR(DrawList2D::Get().screenVertices()[0].color.w, 0.4f, 1e-4f);
+    EXPECT_NEAR(DrawList2D::Get().screenVertices()[0].color.w, 0.8f * 0.5f * 0.5f,
+                1e-4f); // nested groups multiply
     DrawList2D::Get().Clear();
 }
 
