@@ -16,11 +16,7 @@ AudioSystem::AudioSystem()
 
 AudioSystem& AudioSystem::Get() {
     // Never destroyed: sources may still stop their voices while the world is torn down at exit.
-    static AudioSystem* system = [] {
-        auto* s = new AudioSystem();
-        World::Get().AddSystem(s);
-        return s;
-    }();
+    static AudioSystem* system = new AudioSystem();
     return *system;
 }
 
@@ -64,6 +60,7 @@ void AudioSystem::EffectsStep(float) {
 
 void InstallAudio(AudioOutput output) {
     AudioSystem& system = AudioSystem::Get();
+    World::Get().AddSystem(&system); // the world ignores a second registration
     if (output == AudioOutput::Device) system.OpenDevice();
 }
 

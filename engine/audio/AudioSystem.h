@@ -12,8 +12,9 @@ class AudioSource;
 
 enum class AudioOutput { Silent, Device };
 
-// Runs the sources' play state on the effects step and hands the mix to the device. Created, and
-// registered with the world, on first use; it lives until the program ends.
+// Runs the sources' play state on the effects step and hands the mix to the device. Created on first use
+// and never destroyed; it takes part in frames once InstallAudio has registered it (until then sources
+// and the mixer work, but nothing advances).
 class AudioSystem final : public System {
   public:
     static constexpr int kSampleRate = 48000;
@@ -41,8 +42,9 @@ class AudioSystem final : public System {
     std::vector<AudioSource*> sources_;
 };
 
-// Registers the audio system once; Device also opens the sound card, falling back to silence (one logged
-// line) where none can be opened. Safe to call again, e.g. to open the card after a silent start.
+// Registers the audio system with the world (once; not from inside a frame); Device also opens the sound
+// card, falling back to silence (one logged line) where none can be opened. Safe to call again, e.g. to
+// open the card after a silent start.
 void InstallAudio(AudioOutput output = AudioOutput::Silent);
 // Releases the sound card; call before SDL shuts down.
 void ShutdownAudio();
