@@ -189,13 +189,14 @@ Buffer SelectZone() {
 }
 
 Buffer ZoneUnlocked() {
-    Buffer b = Make(1.5f);
+    Buffer b = Make(1.8f);
     const float notes[] = {72, 76, 79, 84};
     for (int i = 0; i < 4; ++i)
         AddBrass(b, 0.12f * static_cast<float>(i), i == 3 ? 0.7f : 0.1f, notes[i], 0.5f);
     AddBrass(b, 0.36f, 0.7f, 76, 0.25f);
     for (int i = 0; i < 6; ++i)
         AddBell(b, 0.36f + 0.08f * static_cast<float>(i), 96.0f + (i % 3) * 4.0f, 0.25f, 0.08f);
+    FadeOut(b, S(0.3f));
     return Finish(std::move(b), 0.6f);
 }
 
@@ -528,7 +529,7 @@ Buffer BattleStart() {
 }
 
 Buffer Win() {
-    Buffer b = Make(2.7f);
+    Buffer b = Make(3.0f);
     Noise noise(171);
     struct Note {
         float start, gate, midi;
@@ -540,7 +541,8 @@ Buffer Win() {
         AddBrass(b, n.start, n.gate, n.midi, 0.4f);
     for (float start : {0.48f, 1.36f})
         AddThump(b, start, 100.0f, 60.0f, 0.05f, 0.25f, 0.5f);
-    AddNoise(b, noise, Biquad::HighPass(5000.0f, 0.7f, kRateF), 1.36f, 0.002f, 0.5f, 0.25f);
+    AddNoise(b, noise, Biquad::HighPass(5000.0f, 0.7f, kRateF), 1.36f, 0.002f, 0.3f, 0.1f);
+    FadeOut(b, S(0.4f));
     return Finish(std::move(b), 0.7f);
 }
 
@@ -625,7 +627,7 @@ Buffer MusicRhythm() {
     for (int beat = 0; beat < 16; ++beat) {
         const float t = static_cast<float>(beat) * kBeat;
         if (beat % 2 == 0)
-            AddThump(b, t, 130.0f, 45.0f, 0.03f, 0.1f, 0.45f);
+            AddThump(b, t, 130.0f, 45.0f, 0.03f, 0.1f, 0.3f);
         else
             AddNoise(b, noise, Biquad::BandPass(1800.0f, 1.0f, kRateF), t, 0.001f, 0.05f, 0.15f);
         AddNoise(b, noise, Biquad::HighPass(7000.0f, 0.7f, kRateF), t + kBeat * 0.5f, 0.0005f, 0.015f, 0.12f);
@@ -635,7 +637,7 @@ Buffer MusicRhythm() {
 
 Buffer FinishMusic(Buffer b) {
     WrapTail(b, S(kMusicLoop));
-    Normalize(b, 0.5f);
+    Normalize(b, 0.6f);
     return b;
 }
 
