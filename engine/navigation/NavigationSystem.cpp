@@ -333,15 +333,18 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& target
     dtCrowdAgent* ag = agent.crowdAgent_;
     const unsigned char state = ag->targetState;
     if (agent.hasDestination_ && (state == DT_CROWDAGENT_TARGET_VALID || Planning(state))) {
-        if (target == agent.destination_) return true;
+        // The allowance shrinks as the agent closes in, so a target that slipped behind a wall while the
+        // agent was far away is re-planned before the agent arrives at the wrong side.
         float reach = std::max(crowdSettings_.replanMinDistance,
                                crowdSettings_.replanFraction * dtVdist(ag->npos, Ptr(target)));
         if (math::SqrDistance(target, agent.plannedTarget_) <= reach * reach) {
-            agent.destination_ = target;
-            if (state == DT_CROWDAGENT_TARGET_VALID)
-                AdjustTarget(agent);
-            else
-                agent.adjustPending_ = true;
+            if (target != agent.destination_) {
+                agent.destination_ = target;
+                if (state == DT_CROWDAGENT_TARGET_VALID)
+                    AdjustTarget(agent);
+                else
+                    agent.adjustPending_ = true;
+            }
             return true;
         }
     }

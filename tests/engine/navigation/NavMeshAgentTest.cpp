@@ -236,3 +236,24 @@ TEST_F(NavigationTest, AgentsSpawnedLaterJoinAndTheCrowdGrows) {
     EXPECT_LT(Horizontal(Pos(agents[0]), {-20, 0, -20}), 0.3f);
     EXPECT_EQ(NavigationSystem::Get().agentCount(), 12u);
 }
+
+TEST_F(NavigationTest, ATargetThatSlipsBehindAWallIsFollowedAroundIt) {
+    Ground();
+    auto* wall = GameObject::Create("Wall");
+    NavMeshObstacle::AddBox(*wall, {40, 3, 1}, {0, 1.5f, 0}); // open at both ends
+    ASSERT_TRUE(NavMesh::Bake());
+    NavMeshAgent* a = Agent({0, 0, -25});
+    a->set_stoppingDistance(1.0f);
+    Vector3 target{18, 0, -2};
+    for (int i = 0; i < 60; ++i) {
+        a->SetDestination(target);
+        World::Get().Frame(1.0f / 60);
+    }
+    target = {18, 0, 2.5f}; // a small step for a far agent, but through the wall
+    for (int i = 0; i < 900; ++i) {
+        a->SetDestination(target);
+        World::Get().Frame(1.0f / 60);
+    }
+    EXPECT_GT(Pos(a).z, 1.0f);
+    EXPECT_LE(math::Distance(Pos(a), target), 1.1f);
+}
