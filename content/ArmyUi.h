@@ -6,14 +6,18 @@ class Transform;
 
 namespace pinfolk {
 
-// Builds the player's army pieces of the "Game" scene under the given screen canvas: the army builder object
-// "CharacterManager", the unit bar "Character panel" with its five tabs and one button per troop, the order
-// buttons and the placement grid "FormationButtons" (placed in the world, not under the canvas). The troop
-// list comes from content/data/troops.toml and must be loaded (LoadTroopContent) before the scene is built.
-void BuildArmyUi(engine::Transform& canvas);
+// Builds the player's army pieces of the "Game" scene:
+//  - the army builder object "CharacterManager" (a root object);
+//  - the unit bar "Character panel", with its five tabs and one button per troop, under `panel`: the
+//    placement-phase panel (or the canvas itself), so that it goes when that panel is hidden;
+//  - the order buttons "Unit actions" under the root canvas above `panel`, so that they stay in battle;
+//  - the placement grid "FormationButtons", a root object in the world.
+// The troop list must have been loaded by RegisterArmyContent first.
+void BuildArmyUi(engine::Transform& panel);
 
-// Reads content/data/troops.toml from the given directory and registers "Game/FormationButton". False, with one
-// log line naming the file, entry and field, when the file is missing or wrong. Idempotent.
+// Reads troops.toml from the data directory and registers the templates "Game/FormationButton" and
+// "Game/NewUnitEffect". False, with one logged line naming the file, the entry and the field, when the file
+// is missing or wrong. Later calls do nothing and return the first call's result.
 bool RegisterArmyContent(const char* dataDir);
 
 } // namespace pinfolk
