@@ -66,24 +66,33 @@ void Report(benchmark::State& state, int n, uint64_t requestsBefore) {
 }
 
 // Fixed destinations on the far side; an agent that gets there turns back, so the ranks keep crossing.
+// "arrived" is the share of agents that reached the far side at least once: a jammed crowd shows there.
 void BM_CrowdCrossing(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Battlefield b = Build(n);
     for (size_t i = 0; i < b.agents.size(); ++i) {
         Vector3 p = b.agents[i]->transform().position();
-        b.agents[i]->SetDestination({-3.0f * p.x, 0, p.z});
+        b.agents[i]->SetDestination({-2.0f * p.x, 0, p.z});
     }
+    std::vector<char> arrived(b.agents.size(), 0);
     uint64_t before = engine::NavigationSystem::Get().stats().pathRequests;
     for (auto _ : state) {
         for (size_t i = 0; i < b.agents.size(); ++i) {
             NavMeshAgent* a = b.agents[i];
             Vector3 p = a->transform().position();
             Vector3 d = a->destination();
-            if (std::fabs(p.x - d.x) < 1.5f) a->SetDestination({-d.x, 0, d.z});
+            if (std::fabs(p.x - d.x) < 1.5f) {
+                a->SetDestination({-d.x, 0, d.z});
+                arrived[i] = 1;
+            }
         }
         engine::World::Get().Frame(kStep);
     }
     Report(state, n, before);
+    int count = 0;
+    for (char c : arrived)
+        count += c;
+    state.counters["arrived"] = static_cast<double>(count) / n;
     engine::World::Reset();
 }
 
@@ -110,13 +119,13 @@ void BM_CrowdChase(benchmark::State& state) {
 
 } // namespace
 
-// 20 simulated seconds: the ranks meet after about 5 s and walk through each other.
+// 40 simulated seconds: the ranks meet after about 5 s, walk through each other and arrive.
 BENCHMARK(BM_CrowdCrossing)
     ->Arg(100)
     ->Arg(300)
     ->Arg(1000)
     ->Arg(3000)
-    ->Iterations(1200)
+    ->Iterations(2400)
     ->Unit(benchmark::kMillisecond);
 // 20 simulated seconds: the approach, the meeting and the standing fight.
 BENCHMARK(BM_CrowdChase)
