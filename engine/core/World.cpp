@@ -76,6 +76,8 @@ void World::AddSystem(System* system) {
     if (std::find(s.begin(), s.end(), system) == s.end()) s.push_back(system);
 }
 
+// Systems may be added while a phase walks the list (a module installed on first use): phases index the
+// list, so an added system takes part from the next phase on.
 void World::RemoveSystem(System* system) { std::erase(impl_->systems, system); }
 
 void World::Reset() {
@@ -391,7 +393,7 @@ void World::Frame(float unscaledDelta) {
     ++Time::frameCount_;
 
     // 1. input and network poll
-    for (System* s : m.systems) s->PollInput();
+    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->PollInput();
 
     // 2. starts of behaviours enabled since the last frame
     {
@@ -427,7 +429,7 @@ void World::Frame(float unscaledDelta) {
         Time::delta_ = fixed;
         for (size_t i = 0; i < m.fixedList.size(); ++i)
             if (Behaviour* b = m.fixedList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_) b->FixedUpdate();
-        for (System* s : m.systems) s->FixedStep(fixed);
+        for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->FixedStep(fixed);
     }
     Time::delta_ = delta;
 
@@ -439,18 +441,18 @@ void World::Frame(float unscaledDelta) {
     RunDue();
 
     // 6. navigation step
-    for (System* s : m.systems) s->NavigationStep(delta);
+    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->NavigationStep(delta);
     // 7. animation step (clip events)
-    for (System* s : m.systems) s->AnimationStep(delta);
+    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->AnimationStep(delta);
 
     // 8. LateUpdate
     for (size_t i = 0; i < m.lateList.size(); ++i)
         if (Behaviour* b = m.lateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_) b->LateUpdate();
 
     // 9. particles and audio
-    for (System* s : m.systems) s->EffectsStep(delta);
+    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->EffectsStep(delta);
     // 10. render and the user interface
-    for (System* s : m.systems) s->Render();
+    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->Render();
 
     // 11. end of frame: destructions, then a requested scene load
     EndOfFrame();
@@ -561,7 +563,7 @@ void World::EndOfFrame() {
             BeginBuild();
             SceneManager::Build(name);
             EndBuild();
-            for (System* s : m.systems) s->SceneLoaded();
+            for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->SceneLoaded();
             SceneManager::NotifyLoaded();
         } else {
             Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");

@@ -144,6 +144,7 @@ int Run(const RunConfig& config, const std::function<bool()>& setup) {
         code = ScriptedInput::exitCode();
     }
     World::Reset();
+    ShutdownAudio();
     ShutdownRender();
     return code;
 }
