@@ -1,10 +1,12 @@
 #include "engine/widgets/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Ray.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/Canvas.h"
@@ -173,10 +175,29 @@ void EventSystem::Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, 
 
 // ---- hit testing ----
 
-bool EventSystem::HitTest(const Element& e, const Vector2& screenPoint) const {
-    Vector2 local;
-    if (!ScreenPointToLocalPoint(*e.rect, screenPoint, local)) return false;
-    return e.local.Contains(local);
+bool EventSystem::HitTest(const Element& e, const Vector2& screenPoint, const Ray* ray) const {
+    const Matrix4& m = e.rect->transform().localToWorldMatrix();
+    Vector3 local;
+    if (!ray) {
+        // Most elements are far from the pointer: their screen box rules them out without an inverse.
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        const Rect& r = e.local;
+        for (Vector2 c : {r.min(), r.max(), Vector2(r.x, r.yMax()), Vector2(r.xMax(), r.y)}) {
+            Vector4 w = m * Vector4(c.x, c.y, 0, 1);
+            x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+        }
+        if (screenPoint.x < x0 || screenPoint.x >= x1 || screenPoint.y < y0 || screenPoint.y >= y1)
+            return false;
+        local = Vector3(glm::inverse(m) * Vector4(screenPoint.x, screenPoint.y, 0, 1));
+    } else {
+        Vector3 normal = glm::normalize(Vector3(m[2]));
+        float denom = glm::dot(normal, ray->direction);
+        if (std::fabs(denom) < 1e-6f) return false;
+        float dist = glm::dot(Vector3(m[3]) - ray->origin, normal) / denom;
+        if (dist < 0) return false;
+        local = Vector3(glm::inverse(m) * Vector4(ray->GetPoint(dist), 1));
+    }
+    return e.local.Contains({local.x, local.y});
 }
 
 GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
@@ -185,10 +206,19 @@ GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
 }
 
 GameObject* EventSystem::Raycast(const Vector2& screenPoint) const {
+    const Canvas* rayCanvas = nullptr;
+    Ray ray;
+    bool hasRay = false;
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const Element& e = *it;
         if (!e.blocksRaycasts || !e.graphic->raycastTarget() || !e.graphic->isActiveAndEnabled()) continue;
-        if (HitTest(e, screenPoint)) return &e.graphic->gameObject();
+        bool world = e.canvas->renderMode() == Canvas::RenderMode::WorldSpace;
+        if (world && e.canvas != rayCanvas) {
+            rayCanvas = e.canvas;
+            hasRay = view::ScreenRay(e.canvas->EffectiveCamera(), screenPoint, ray.origin, ray.direction);
+        }
+        if (world && !hasRay) continue;
+        if (HitTest(e, screenPoint, world ? &ray : nullptr)) return &e.graphic->gameObject();
     }
     return nullptr;
 }

@@ -13,6 +13,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+struct Ray;
 class IOnGUI;
 class RectTransform;
 class Transform;
@@ -92,7 +93,8 @@ class EventSystem final : public System {
     void SortCanvases();
     void Walk(RectTransform& rt, const Rect& parentRect, Canvas* root, float alpha, bool interactable,
               bool blocks);
-    bool HitTest(const Element& e, const Vector2& screenPoint) const;
+    // `ray` is the pointer's ray for a world-space canvas, none for an overlay.
+    bool HitTest(const Element& e, const Vector2& screenPoint, const Ray* ray) const;
     GameObject* Raycast(const Vector2& screenPoint) const;
     void RunOnGUI();
 

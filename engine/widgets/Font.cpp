@@ -170,9 +170,13 @@ uint64_t CharKey(char32_t cp, FontStyle style) {
 } // namespace
 
 Font& Font::Default() {
-    Font* f = Find("DejaVu Sans");
-    assert(f && "no font could be found through fontconfig");
-    return *f;
+    static Font* font = [] {
+        if (Font* f = Find("DejaVu Sans")) return f;
+        // Without any font, text still lays out (as empty boxes' advances) and draws nothing.
+        static Font none("");
+        return &none;
+    }();
+    return *font;
 }
 
 Font* Font::Find(std::string_view family) {

@@ -28,7 +28,7 @@ struct Glyph {
 // Latin one). Glyphs are rasterised on first use into shared atlas textures.
 class Font {
   public:
-    // The game's font: "DejaVu Sans".
+    // The game's font: "DejaVu Sans" (a font without faces, which draws nothing, when none is installed).
     static Font& Default();
     // A family by name, loaded once; none (and one logged line) when fontconfig knows no font at all.
     static Font* Find(std::string_view family);
