@@ -15,9 +15,9 @@ namespace pinfolk {
 // The troop list must have been loaded by RegisterArmyContent first.
 void BuildArmyUi(engine::Transform& panel);
 
-// Reads troops.toml from the data directory and registers the templates "Game/FormationButton" and
-// "Game/NewUnitEffect". False, with one logged line naming the file, the entry and the field, when the file
-// is missing or wrong. Later calls do nothing and return the first call's result.
-bool RegisterArmyContent(const char* dataDir);
+// Reads troops.toml from the content folder and registers the template "Game/FormationButton". False, with
+// one logged line naming the file, the entry and the field, when the file is missing or wrong; the scene is
+// then built without troops. Later calls do nothing and return the first call's result.
+bool RegisterArmyContent();
 
 } // namespace pinfolk
