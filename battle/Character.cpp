@@ -218,13 +218,16 @@ void Character::RemoveArcher() {
 
 // ---- target search ----
 
+void Character::TakeTarget(engine::Transform* target) {
+    currentTarget = target;
+    cachedTarget_ = currentTarget.Id();
+    targetCharacter_ = target ? target->gameObject().GetComponent<Character>() : nullptr;
+    targetHadCharacter_ = static_cast<bool>(targetCharacter_.Id());
+}
+
 bool Character::HasLiveTarget() {
-    if (currentTarget.Id() != cachedTarget_) {
-        cachedTarget_ = currentTarget.Id();
-        engine::Transform* target = currentTarget.Get();
-        targetCharacter_ = target ? target->gameObject().GetComponent<Character>() : nullptr;
-        targetHadCharacter_ = targetCharacter_.Id() ? true : false;
-    }
+    // Another component may have set currentTarget directly.
+    if (currentTarget.Id() != cachedTarget_) TakeTarget(currentTarget.Get());
     if (!currentTarget) return false;
     // A unit that died on the field as a corpse keeps its object but is no longer a target.
     if (targetHadCharacter_) {
@@ -246,7 +249,7 @@ void Character::FindNearestTarget() {
         if (!(distance < nearest)) continue;
         nearest = distance;
         if (held <= kStickyTargetDistance && HasLiveTarget()) continue;
-        currentTarget = &unit->transform();
+        TakeTarget(&unit->transform());
         held = distance;
     }
 }
@@ -258,7 +261,7 @@ void Character::ScanForEnemies() {
         engine::GameObject* unit = ref.Get();
         if (!unit) continue;
         nearest = std::min(nearest, engine::math::Distance(unit->transform().position(), own));
-        if (!HasLiveTarget()) currentTarget = &unit->transform();
+        if (!HasLiveTarget()) TakeTarget(&unit->transform());
     }
     if (nearest > kWatchDistance) {
         currentTarget.Reset();

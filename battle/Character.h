@@ -190,6 +190,7 @@ class Character : public engine::Behaviour {
     void Unsubscribe();
     // The held target exists and, if it was a unit, has not died.
     bool HasLiveTarget();
+    void TakeTarget(engine::Transform* target);
     void Fight(engine::Transform& target);
     void RemoveArcher();
     engine::Routine SummonSkeletonsRoutine();
