@@ -21,6 +21,7 @@ namespace engine {
 namespace {
 
 constexpr int kQueryNodes = 2048;
+constexpr float kRebakeInterval = 0.5f; // seconds between bakes while markers keep changing
 // Closer than this to the end of its path an agent counts as arrived (world units).
 constexpr float kArrived = 0.05f;
 // Standing agents skip path shortcuts and velocity sampling: they only take part in collisions.
@@ -110,18 +111,19 @@ void NavigationSystem::SceneLoaded() {
 }
 
 bool NavigationSystem::Bake() {
-    dirty_ = false;
+    dirty_ = changed_ = false;
+    sinceBake_ = 0;
     NavMeshBuildInput input;
     bool anyGround = false;
     for (Marker& m : grounds_) {
         auto* g = static_cast<const NavMeshGround*>(m.component);
-        m.bakedVersion = g->transform().version();
+        m.seenVersion = g->transform().version();
         g->Collect(input);
         anyGround = true;
     }
     for (Marker& m : obstacles_) {
         auto* o = static_cast<const NavMeshObstacle*>(m.component);
-        m.bakedVersion = o->transform().version();
+        m.seenVersion = o->transform().version();
         o->Collect(input);
     }
     auto start = std::chrono::steady_clock::now();
@@ -155,37 +157,40 @@ void NavigationSystem::Clear() {
     DropCrowd();
     query_.reset();
     mesh_.reset();
-    dirty_ = false;
+    dirty_ = changed_ = false;
 }
 
 bool NavigationSystem::MarkersMoved() {
-    for (const Marker& m : grounds_)
-        if (m.component->transform().version() != m.bakedVersion) return true;
-    for (const Marker& m : obstacles_)
-        if (m.component->transform().version() != m.bakedVersion) return true;
-    return false;
+    bool moved = false;
+    for (std::vector<Marker>* list : {&grounds_, &obstacles_})
+        for (Marker& m : *list) {
+            uint64_t v = m.component->transform().version();
+            if (v != m.seenVersion) moved = true;
+            m.seenVersion = v;
+        }
+    return moved;
 }
 
 void NavigationSystem::AddGround(NavMeshGround& ground) {
-    grounds_.push_back({&ground, 0});
-    dirty_ = true;
+    grounds_.push_back({&ground, ground.transform().version()});
+    MarkDirty();
 }
 
 void NavigationSystem::RemoveGround(NavMeshGround& ground) {
     auto before = grounds_.size();
     std::erase_if(grounds_, [&](const Marker& m) { return m.component == &ground; });
-    if (grounds_.size() != before) dirty_ = true;
+    if (grounds_.size() != before) MarkDirty();
 }
 
 void NavigationSystem::AddObstacle(NavMeshObstacle& obstacle) {
-    obstacles_.push_back({&obstacle, 0});
-    dirty_ = true;
+    obstacles_.push_back({&obstacle, obstacle.transform().version()});
+    MarkDirty();
 }
 
 void NavigationSystem::RemoveObstacle(NavMeshObstacle& obstacle) {
     auto before = obstacles_.size();
     std::erase_if(obstacles_, [&](const Marker& m) { return m.component == &obstacle; });
-    if (obstacles_.size() != before) dirty_ = true;
+    if (obstacles_.size() != before) MarkDirty();
 }
 
 bool NavigationSystem::FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& out) const {
@@ -486,8 +491,11 @@ void NavigationSystem::WriteBack(NavMeshAgent& agent, float delta) {
 }
 
 void NavigationSystem::NavigationStep(float delta) {
-    if (!dirty_ && (mesh_ || !grounds_.empty()) && MarkersMoved()) dirty_ = true;
-    if (dirty_) Bake();
+    sinceBake_ += delta;
+    bool changed = MarkersMoved() || changed_;
+    changed_ = false;
+    if (changed) dirty_ = true;
+    if (dirty_ && (!changed || sinceBake_ >= kRebakeInterval)) Bake();
     if (!crowd_ || delta <= 0.0f) return;
     for (NavMeshAgent* a : agents_)
         PrepareAgent(*a);

@@ -39,8 +39,9 @@ struct CrowdSettings {
 };
 
 // The navigation module's part of the frame: owns the baked mesh and the crowd of agents. Grounds and
-// obstacles register themselves; a change to them (enabled, disabled, moved, reshaped) re-bakes the mesh
-// at the next navigation step. A scene load bakes at once and sizes the crowd for the scene's agents.
+// obstacles register themselves; after a change to them (enabled, disabled, moved, reshaped) the mesh is
+// re-baked at the first navigation step in which they are still, and at least every half second while
+// they keep changing. A scene load bakes at once and sizes the crowd for the scene's agents.
 class NavigationSystem final : public System {
   public:
     static NavigationSystem& Get();
@@ -68,7 +69,7 @@ class NavigationSystem final : public System {
     void RemoveGround(NavMeshGround& ground);
     void AddObstacle(NavMeshObstacle& obstacle);
     void RemoveObstacle(NavMeshObstacle& obstacle);
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() { dirty_ = changed_ = true; }
 
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
@@ -86,7 +87,7 @@ class NavigationSystem final : public System {
 
     struct Marker {
         const Component* component;
-        uint64_t bakedVersion;
+        uint64_t seenVersion;
     };
     struct CrowdDeleter {
         void operator()(dtCrowd* c) const;
@@ -104,7 +105,7 @@ class NavigationSystem final : public System {
     void NoticeTransform(NavMeshAgent& agent);
     void PrepareAgent(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float delta);
-    bool MarkersMoved();
+    bool MarkersMoved(); // since the last step
 
     NavMeshBuildSettings build_;
     CrowdSettings crowdSettings_;
@@ -115,7 +116,9 @@ class NavigationSystem final : public System {
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
     int capacity_ = 0;
     unsigned char movingFlags_ = 0;
-    bool dirty_ = false;
+    bool dirty_ = false;   // the mesh no longer matches the markers
+    bool changed_ = false; // a marker changed since the last step
+    float sinceBake_ = 0;  // seconds
     std::vector<NavMeshAgent*> agents_;
     std::vector<Marker> grounds_;
     std::vector<Marker> obstacles_;

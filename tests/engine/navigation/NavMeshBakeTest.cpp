@@ -85,27 +85,36 @@ TEST_F(NavigationTest, NoGroundBakesNothingAndSaysNothing) {
     EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 0}, path));
 }
 
-TEST_F(NavigationTest, SceneLoadBakesAndMarkerChangesRebakeAtTheNextStep) {
+TEST_F(NavigationTest, SceneLoadBakesAndMarkerChangesRebakeOnceTheyAreStill) {
     SceneManager::Register("NavScene", [] { Ground(); });
     SceneManager::LoadScene("NavScene");
     World::Get().Frame(1.0f / 60);
     ASSERT_TRUE(NavMesh::IsBaked());
     NavMeshHit hit;
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
-    uint64_t bakes = Stats().bakes;
+    const uint64_t bakes = Stats().bakes;
 
     auto* rock = GameObject::Create("Rock");
     NavMeshObstacle::AddCylinder(*rock, 3, 2);
+    World::Get().Frame(1.0f / 60);
+    EXPECT_EQ(Stats().bakes, bakes); // it may still be moving
     World::Get().Frame(1.0f / 60);
     EXPECT_EQ(Stats().bakes, bakes + 1);
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
 
     rock->transform().set_position({20, 0, 20}); // a moved obstacle is carved where it now stands
-    World::Get().Frame(1.0f / 60);
+    Run(2.0f / 60);
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f));
     EXPECT_FALSE(NavMesh::SamplePosition({20, 0, 20}, hit, 0.5f));
-
-    World::Get().Frame(1.0f / 60); // nothing changed: no further bake
     EXPECT_EQ(Stats().bakes, bakes + 2);
+
+    // One that keeps moving re-bakes only every half second.
+    for (int i = 0; i < 60; ++i) {
+        rock->transform().set_position({20, 0, 20.0f - 0.1f * i});
+        World::Get().Frame(1.0f / 60);
+    }
+    EXPECT_LE(Stats().bakes, bakes + 4);
+    Run(2.0f / 60);
+    EXPECT_FALSE(NavMesh::SamplePosition({20, 0, 14.1f}, hit, 0.5f));
     SceneManager::Clear();
 }
