@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Selectable.h"
 
 namespace engine {
 
@@ -19,7 +20,10 @@ void Graphic::Awake() {
 }
 
 void Graphic::OnEnable() {
-    EnsureRectTransform(gameObject()).Attach(this);
+    RectTransform& rt = EnsureRectTransform(gameObject());
+    rt.Attach(this);
+    // A control added before its graphic takes it as its target now.
+    if (Selectable* s = rt.selectable(); s && !s->targetGraphic()) s->set_targetGraphic(this);
 }
 
 void Graphic::OnDisable() {

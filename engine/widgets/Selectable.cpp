@@ -66,6 +66,8 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
     EnsureRectTransform(gameObject()).Attach(this);
+    // A graphic added after the control is still taken as its target.
+    if (!targetGraphic()) set_targetGraphic(GetComponent<Graphic>());
     ApplyTint();
 }
 

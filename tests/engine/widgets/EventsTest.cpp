@@ -81,6 +81,27 @@ TEST_F(EventsTest, ButtonsThatCannotBeUsedTakeTheClickAndDoNothing) {
     }
 }
 
+TEST_F(EventsTest, ButtonTintFollowsThePointer) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* go = GameObject::Create("Play", &canvas->transform());
+    Button* button = go->AddComponent<Button>(); // before its image: the image still becomes its target
+    Image* face = go->AddComponent<Image>();
+    Place(go, {100, 100}, {100, 50});
+    ASSERT_EQ(button->targetGraphic(), face);
+    const ColorBlock& c = button->colors();
+    EXPECT_EQ(face->tint(), c.normalColor);
+    Move({120, 120});
+    EXPECT_EQ(face->tint(), c.highlightedColor);
+    Press({120, 120});
+    EXPECT_EQ(face->tint(), c.pressedColor);
+    Move({400, 400}); // held and dragged off: no longer shown pressed
+    EXPECT_EQ(face->tint(), c.normalColor);
+    Release({400, 400});
+    button->set_interactable(false);
+    EXPECT_EQ(face->tint(), c.disabledColor);
+    EXPECT_EQ(face->color(), Color::White()) << "the tint leaves the image's own colour alone";
+}
+
 TEST_F(EventsTest, RaysPassThroughWhatDoesNotTakeThem) {
     enum class Pass { NoRaycastTarget, GroupDoesNotBlock, Inactive };
     for (Pass pass : {Pass::NoRaycastTarget, Pass::GroupDoesNotBlock, Pass::Inactive}) {
