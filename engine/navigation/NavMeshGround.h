@@ -23,7 +23,8 @@ class NavMeshGround final : public Behaviour {
     Shape shape() const { return shape_; }
     void SetPlane(Vector2 size, Vector3 center = {0, 0, 0});
     void SetBox(Vector3 size, Vector3 center = {0, 0, 0});
-    // Three indices per triangle into `vertices`; indices out of range are skipped at bake time.
+    // The walkable surface only, not a closed solid: three indices per triangle into `vertices`, either
+    // winding (each triangle is taken as facing up); triangles with an index out of range are skipped.
     void SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices);
 
     Vector3 center() const { return center_; }
