@@ -61,8 +61,9 @@ template <class I, class Fn> void Deliver(GameObject* go, Fn&& fn) {
 } // namespace
 
 EventSystem* EventSystem::current() {
-    static EventSystem system;
-    return &system;
+    // Never destroyed: components that outlive main's return still unregister from it.
+    static EventSystem* system = new EventSystem;
+    return system;
 }
 
 EventSystem& InstallWidgets() {

@@ -66,6 +66,8 @@ class EventSystem final : public System {
     const std::vector<Element>& elements() const { return elements_; }
 
   private:
+    EventSystem() = default;
+
     struct Pointer {
         int id = PointerEventData::kMouse;
         bool present = false;

@@ -154,6 +154,8 @@ Canvas* RectTransform::rootCanvas() const {
 
 void RectTransform::OnEnable() {
     EventSystem::current()->Register(this);
+    // Shown again after the parent changed size: placed now, not at the next frame.
+    if (parentRect()) Layout(ParentRectNow());
 }
 void RectTransform::OnDisable() {
     EventSystem::current()->Unregister(this);
