@@ -1,0 +1,320 @@
+#include "game/Manager.h"
+
+#include <string>
+
+#include "battle/Castle.h"
+#include "battle/Character.h"
+#include "battle/CharacterManager.h"
+#include "battle/TemplateSpawner.h"
+#include "battle/UnitsRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "game/GameController.h"
+#include "game/GameModel.h"
+
+namespace pinfolk {
+namespace {
+
+// Panels start hidden as often as shown, so inactive objects count.
+engine::GameObject* FindAny(std::string_view name) {
+    for (engine::GameObject* go : engine::World::Get().Objects())
+        if (!go->IsBeingDestroyed() && go->name() == name) return go;
+    return nullptr;
+}
+
+bool Active(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* go = object.Get();
+    return go && go->activeSelf();
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* go = object.Get()) go->SetActive(shown);
+}
+
+engine::Text* LabelOf(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* go = object.Get();
+    return go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+float SumLives(std::string_view tag) {
+    float sum = 0;
+    for (engine::GameObject* piece : engine::GameObject::FindGameObjectsWithTag(tag))
+        if (const Castle* castle = piece->GetComponent<Castle>(); castle && castle->lives > 0)
+            sum += castle->lives;
+    return sum;
+}
+
+void SetBar(const engine::Ref<engine::GameObject>& bar, float value, float max) {
+    if (engine::GameObject* go = bar.Get())
+        if (engine::Image* image = go->GetComponent<engine::Image>())
+            image->set_fillAmount(max > 0 ? value / max : 0);
+}
+
+} // namespace
+
+std::string Manager::MissionText(bool destroy, int32_t kills, int32_t seconds) {
+    if (destroy) return "Destroy castle of the opponent";
+    if (kills < 1 && seconds < 1) return "No mission";
+    if (kills < 1) return "Battle at least " + std::to_string(seconds) + " seconds.";
+    if (seconds < 1) return "Kill " + std::to_string(kills) + " enemies.";
+    return "- Kill " + std::to_string(kills) + " enemies. \n- Battle at least " + std::to_string(seconds) +
+           " seconds.";
+}
+
+void Manager::Start() {
+    Instance = this;
+    UnitsRegistry::Init();
+    startLevel_ = GameModel::Level();
+    // Each mission counts its own kills.
+    enemiesKilled = 0;
+    if (!GameModel::LocationInfo) GameModel::LocationInfo.emplace("0_1", 0, 0, 0, 0, "Default", 6, true);
+    const LocationInfo& location = *GameModel::LocationInfo;
+    engine::Log::Info("GameModel.LocationInfo.BackgroundIndex = " +
+                      std::to_string(location.BackgroundIndex()));
+    TemplateSpawner::Spawn("Backgrounds/Background" + std::to_string(location.BackgroundIndex()), {0, 0, 0});
+    TemplateSpawner::Spawn("EnemyCastles/EnemyCastle" + std::to_string(location.enemyCastleIndex()),
+                           {0, 0, 0});
+    TemplateSpawner::Spawn("PlayerCastles/PlayerCastle" + std::to_string(location.playerCastleIndex()),
+                           {0, 0, 0});
+
+    StartMenu = FindAny("Start panel");
+    gameOverPanel = FindAny("Game over panel");
+    victoryPanel = FindAny("Victory panel");
+    gamePanel = FindAny("Game panel");
+    characterPanel = FindAny("Character panel");
+    showHideUnitsButton = FindAny("Show/hide units");
+    showHideMinimapButton = FindAny("Show/hide minimap");
+    unitCountLabel = FindAny("Amount of units label");
+    playerCastleText = FindAny("Player castle strength text");
+    enemyCastleText = FindAny("Enemy castle strength text");
+    playerCastleBar = FindAny("Player castle strength bar");
+    enemyCastleBar = FindAny("Enemy castle strength bar");
+    missionPanel = FindAny("Mission");
+    engine::Time::set_timeScale(0.0f);
+
+    Show(StartMenu, true);
+    Show(gameOverPanel, false);
+    Show(victoryPanel, false);
+    Show(gamePanel, false);
+    gameOver = victory = false;
+    if (engine::GameObject* start = StartMenu.Get())
+        if (const engine::Image* image = start->GetComponent<engine::Image>())
+            startPanelAlpha = image->color().a;
+
+    // The castles were made this frame; their pieces count from now.
+    SumCastleLives();
+    playerCastleMax = playerCastleStrength;
+    enemyCastleMax = enemyCastleStrength;
+
+    if (engine::GameObject* mission = missionPanel.Get()) {
+        if (engine::Transform* text = mission->transform().Find("Mission text"))
+            if (engine::Text* label = text->gameObject().GetComponent<engine::Text>())
+                label->set_text(MissionText(destroyCastle, killEnemies, timeSeconds));
+        mission->SetActive(false);
+    }
+    missionTime = 0;
+    startGame();
+}
+
+void Manager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void Manager::startGame() {
+    if (engine::GameObject* start = StartMenu.Get())
+        for (engine::Transform* child : start->transform().children())
+            child->gameObject().SetActive(false);
+    engine::Time::set_timeScale(1.0f);
+    fadingStartPanel = true;
+}
+
+void Manager::SumCastleLives() {
+    enemyCastleStrength = SumLives("Enemy Castle");
+    playerCastleStrength = SumLives("Player Castle");
+}
+
+bool Manager::BattleRunning() const {
+    const GameController* flow = GameController::Instance;
+    return !flow || flow->frameStep != &GameController::RefreshGold;
+}
+
+bool Manager::FirstBattle() const {
+    return GameModel::LocationIndex == 0 && startLevel_ == 0;
+}
+
+bool Manager::MissionWon() const {
+    if (destroyCastle && enemyCastleStrength <= 0) return true;
+    if (killEnemies >= 1 && enemiesKilled >= killEnemies && timeSeconds >= 1 && missionTime > timeSeconds)
+        return true;
+    if (timeSeconds >= 1 && missionTime > timeSeconds && killEnemies <= 0) return true;
+    // A frame in which several enemies die may pass the goal by more than one kill.
+    return killEnemies >= 1 && enemiesKilled >= killEnemies && timeSeconds <= 0;
+}
+
+void Manager::Update() {
+    const float dt = engine::Time::deltaTime();
+    const bool running = BattleRunning();
+
+    goldDripTimer -= dt;
+    if (goldDripTimer < 0 && GameModel::PlayerMiners.empty()) {
+        const int gold = engine::Random::Range(5, 10);
+        if (CharacterManager* army = CharacterManager::Instance)
+            army->AddGold(gold, false);
+        else
+            GameModel::Gold += gold;
+        goldDripTimer = static_cast<float>(engine::Random::Range(5, 10));
+    }
+
+    SumCastleLives();
+    if (engine::Text* text = LabelOf(playerCastleText))
+        text->set_text(std::to_string(static_cast<int>(playerCastleStrength)));
+    if (engine::Text* text = LabelOf(enemyCastleText))
+        text->set_text(std::to_string(static_cast<int>(enemyCastleStrength)));
+    SetBar(enemyCastleBar, enemyCastleStrength, enemyCastleMax);
+    SetBar(playerCastleBar, playerCastleStrength, playerCastleMax);
+
+    // The mission clock and the results wait for play: the placement phase is no battle.
+    if (running) {
+        missionTime += dt;
+        if (!victory && playerCastleStrength <= 0) gameOver = true;
+        if (!gameOver && !victory && MissionWon()) victory = true;
+    }
+
+    // The flow shows the same panel as its defeat screen, so whether it is up cannot tell what was done.
+    if (gameOver && !victory && !gameOverHandled_) {
+        gameOverHandled_ = true;
+        Show(gamePanel, false);
+        Show(gameOverPanel, true);
+        StartCoroutine(ReturnAfterGameOver());
+    }
+
+    if (victory && !gameOver && !victoryHandled) {
+        victoryHandled = true;
+        if (FirstBattle()) GameModel::SetTutorialFinished(true);
+        Invoke("ShowVictory", 1.4f);
+    }
+
+    if (fadingStartPanel && startPanelAlpha > 0) {
+        startPanelAlpha -= dt * fadespeed;
+        if (engine::GameObject* start = StartMenu.Get())
+            if (engine::Image* image = start->GetComponent<engine::Image>()) {
+                engine::Color c = image->color();
+                c.a = startPanelAlpha;
+                image->set_color(c);
+            }
+    }
+    if (startPanelAlpha <= 0 && !startPanelDone) {
+        fadingStartPanel = false;
+        Show(StartMenu, false);
+        if (!FirstBattle()) Show(gamePanel, true);
+        startPanelDone = true;
+    }
+
+    if (engine::GameObject* minimap = Minimap.Get()) {
+        // The settings menu is not part of this scene yet; it would also hide the minimap.
+        const bool covered = Active(StartMenu) || Active(gameOverPanel) || Active(victoryPanel);
+        minimap->SetActive(minimapShown && !covered);
+    }
+
+    if (engine::Text* label = LabelOf(unitCountLabel)) {
+        const auto knights = engine::GameObject::FindGameObjectsWithTag("Knight");
+        int selected = 0;
+        for (engine::GameObject* knight : knights)
+            if (const Character* unit = knight->GetComponent<Character>(); unit && unit->selected) ++selected;
+        label->set_text("Player Units: " + std::to_string(knights.size()) + "  |  Enemy Units: " +
+                        std::to_string(engine::GameObject::FindGameObjectsWithTag("Enemy").size()) +
+                        "  |  Selected Units: " + std::to_string(selected));
+    }
+}
+
+engine::Routine Manager::ReturnAfterGameOver() {
+    // A surrender leaves the game stopped, so the wait is counted on the clock that keeps running.
+    co_await engine::RealSeconds{3.0f};
+    BackToMap();
+}
+
+void Manager::ShowVictory() {
+    if (!victoryShown_) {
+        victoryShown_ = true;
+        Show(gamePanel, false);
+        Show(victoryPanel, true);
+        if (GameModel::LocationInfo) {
+            GameModel::LocationInfo->SetComplete(true);
+            GameModel::LocationInfo->LogCompleteOnce();
+        }
+    }
+    Invoke("LeaveAfterVictory", 4.0f);
+}
+
+void Manager::LeaveAfterVictory() {
+    if (!victoryShown_) {
+        ShowVictory();
+        CancelInvoke("LeaveAfterVictory");
+    }
+    if (GameModel::LocationIndex >= 5 && startLevel_ == 3)
+        LoadOutro();
+    else
+        BackToMap();
+}
+
+void Manager::BackToMap() {
+    if (engine::SceneManager::Has("Map"))
+        engine::SceneManager::LoadScene("Map");
+    else
+        GameController::LoadBattleScene();
+}
+
+void Manager::LoadOutro() {
+    if (engine::SceneManager::Has("Outro0"))
+        engine::SceneManager::LoadScene("Outro0");
+    else
+        BackToMap();
+}
+
+void Manager::surrender() {
+    engine::Time::set_timeScale(0.0f);
+    gameOver = true;
+}
+
+void Manager::endGame() {
+    engine::Application::Quit();
+}
+
+void Manager::openMissionPanel() {
+    Show(missionPanel, true);
+}
+
+void Manager::showHideMinimap() {
+    minimapShown = !minimapShown;
+    if (engine::Text* label = LabelOf(showHideMinimapButton)) label->set_text(minimapShown ? "-" : "+");
+}
+
+void Manager::showHideUnits() {
+    engine::GameObject* panel = characterPanel.Get();
+    if (!panel) return;
+    panel->SetActive(!panel->activeSelf());
+    if (engine::Text* label = LabelOf(showHideUnitsButton)) label->set_text(panel->activeSelf() ? "-" : "+");
+}
+
+const engine::MethodTable& Manager::Methods() const {
+    static const engine::MethodTable table = engine::MakeMethods<Manager>({
+        {"startGame", &Manager::startGame},
+        {"surrender", &Manager::surrender},
+        {"endGame", &Manager::endGame},
+        {"LoadOutro", &Manager::LoadOutro},
+        {"openMissionPanel", &Manager::openMissionPanel},
+        {"showHideMinimap", &Manager::showHideMinimap},
+        {"showHideUnits", &Manager::showHideUnits},
+        {"ShowVictory", &Manager::ShowVictory},
+        {"BackToMap", &Manager::BackToMap},
+        {"LeaveAfterVictory", &Manager::LeaveAfterVictory},
+    });
+    return table;
+}
+
+} // namespace pinfolk
