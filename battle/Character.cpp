@@ -26,6 +26,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
 #include "game/GameModel.h"
+#include "game/Manager.h"
 
 namespace pinfolk {
 
@@ -527,6 +528,7 @@ void Character::Death() {
     }
     if (GameSounds* sounds = GameSounds::Instance) sounds->PlaySplatSounds(position);
     if (_isEnemy) {
+        ++Manager::enemiesKilled;
         GameModel::RemoveEnemyTroop(self);
     } else {
         GameModel::RemovePlayerTroop(self);
