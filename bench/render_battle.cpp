@@ -1,4 +1,4 @@
-// Frame cost of drawing a battle of stick figures (about 14 primitives and a health bar each) in a
+// Frame cost of drawing a battle of stick figures (15 primitives and a health bar each) in a
 // 1280x720 window, as the number of figures grows. Run under a display (Xvfb with Mesa's software
 // renderer is the reference); without one it reports nothing. Read the percentiles and their scaling.
 #include <benchmark/benchmark.h>
@@ -21,12 +21,13 @@ namespace {
 
 using namespace engine;
 
+// A lean figure: about 250 triangles, half of them facing the camera.
 struct Parts {
-    std::shared_ptr<Mesh> head = Mesh::Sphere(0.5f, 10, 6);
-    std::shared_ptr<Mesh> limb = Mesh::Cylinder(0.5f, 1.0f, 6);
-    std::shared_ptr<Mesh> body = Mesh::Capsule(0.5f, 2.0f, 8, 2);
+    std::shared_ptr<Mesh> head = Mesh::Sphere(0.5f, 8, 5);
+    std::shared_ptr<Mesh> limb = Mesh::Cylinder(0.5f, 1.0f, 6, false);
+    std::shared_ptr<Mesh> body = Mesh::Cylinder(0.5f, 2.0f, 6, false);
     std::shared_ptr<Mesh> block = Mesh::Box();
-    std::shared_ptr<Mesh> hat = Mesh::Cone(0.5f, 1.0f, 8);
+    std::shared_ptr<Mesh> hat = Mesh::Cone(0.5f, 1.0f, 6);
 };
 
 void Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& mat,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,28 @@ void main() {
 }
 )";
 
+// Small meshes are drawn pre-transformed: the software rasteriser pays a fixed cost for every instance of
+// an instanced draw, which is far above the cost of transforming a few dozen vertices on the CPU.
+const char* kFlatVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec4 uUV;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vNormal = aNormal;
+    vUV = aUV * uUV.xy + uUV.zw;
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
 const char* kFogGLSL = R"(
 uniform int uFogMode;
 uniform vec3 uFogColor;
@@ -68,13 +91,14 @@ in vec3 vWorld;
 uniform vec3 uCamPos;
 uniform sampler2D uTex;
 uniform int uLit;
+uniform int uTextured;
 uniform int uAdditive;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTex, vUV) * vColor;
+    vec4 c = uTextured == 1 ? texture(uTex, vUV) * vColor : vColor;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float d = max(dot(n, -uLightDir), 0.0);
@@ -200,7 +224,7 @@ GLuint Link(const std::string& vs, const std::string& fs) {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj, camPos, uv, tex, lit, additive, lightDir, lightColor, ambient, fogMode, fogColor, fogParams;
+    GLint viewProj, camPos, uv, tex, lit, textured, additive, lightDir, lightColor, ambient, fogMode, fogColor, fogParams;
 };
 
 struct QuadProgram {
@@ -212,6 +236,28 @@ struct SkyProgram {
     GLuint id = 0;
     GLint invViewProj, camPos, top, horizon, bottom;
 };
+
+struct FlatVertex {
+    Vector3 position;
+    Vector3 normal;
+    Vector2 uv;
+    uint32_t color; // RGBA8
+};
+
+struct FlatDraw {
+    TextureHandle texture;
+    RenderMode mode;
+    bool lit;
+    uint32_t firstIndex = 0, indexCount = 0;
+};
+
+// Meshes up to this many vertices take the pre-transformed path.
+constexpr size_t kFlattenLimit = 256;
+
+uint32_t PackColor(const Vector4& c) {
+    auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return b(c.x) | (b(c.y) << 8) | (b(c.z) << 16) | (b(c.w) << 24);
+}
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -267,23 +313,28 @@ public:
     explicit GLRenderer(std::unique_ptr<Window> window) : window_(std::move(window)) {
         const std::string fsHeader = std::string("#version 330 core\n") + kFogGLSL;
         mesh_.id = Link(kMeshVS, fsHeader + kMeshFS);
+        flat_.id = Link(kFlatVS, fsHeader + kMeshFS);
         quad_.id = Link(kQuadVS, fsHeader + kQuadFS);
         sky_.id = Link(kSkyVS, kSkyFS);
-        ok_ = mesh_.id && quad_.id && sky_.id;
+        ok_ = mesh_.id && flat_.id && quad_.id && sky_.id;
         if (!ok_) return;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        mesh_.viewProj = u(mesh_.id, "uViewProj");
-        mesh_.camPos = u(mesh_.id, "uCamPos");
-        mesh_.uv = u(mesh_.id, "uUV");
-        mesh_.tex = u(mesh_.id, "uTex");
-        mesh_.lit = u(mesh_.id, "uLit");
-        mesh_.additive = u(mesh_.id, "uAdditive");
-        mesh_.lightDir = u(mesh_.id, "uLightDir");
-        mesh_.lightColor = u(mesh_.id, "uLightColor");
-        mesh_.ambient = u(mesh_.id, "uAmbient");
-        mesh_.fogMode = u(mesh_.id, "uFogMode");
-        mesh_.fogColor = u(mesh_.id, "uFogColor");
-        mesh_.fogParams = u(mesh_.id, "uFogParams");
+        for (MeshProgram* mp : {&mesh_, &flat_}) {
+            MeshProgram& m = *mp;
+            m.viewProj = u(m.id, "uViewProj");
+            m.camPos = u(m.id, "uCamPos");
+            m.uv = u(m.id, "uUV");
+            m.tex = u(m.id, "uTex");
+            m.lit = u(m.id, "uLit");
+            m.textured = u(m.id, "uTextured");
+            m.additive = u(m.id, "uAdditive");
+            m.lightDir = u(m.id, "uLightDir");
+            m.lightColor = u(m.id, "uLightColor");
+            m.ambient = u(m.id, "uAmbient");
+            m.fogMode = u(m.id, "uFogMode");
+            m.fogColor = u(m.id, "uFogColor");
+            m.fogParams = u(m.id, "uFogParams");
+        }
         quad_.screen = u(quad_.id, "uScreen");
         quad_.screenSize = u(quad_.id, "uScreenSize");
         quad_.viewProj = u(quad_.id, "uViewProj");
@@ -317,6 +368,21 @@ public:
         attr(3, 4, offsetof(V, color));
         attr(4, 4, offsetof(V, clip));
         attr(5, 2, offsetof(V, local));
+        glGenVertexArrays(1, &flatVao_);
+        glGenBuffers(1, &flatVbo_);
+        glGenBuffers(1, &flatIbo_);
+        glBindVertexArray(flatVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIbo_);
+        using F = FlatVertex;
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, color)));
         glBindVertexArray(0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -330,6 +396,10 @@ public:
         resolved_.Release();
         glDeleteBuffers(1, &instanceVbo_);
         glDeleteBuffers(1, &quadVbo_);
+        glDeleteBuffers(1, &flatVbo_);
+        glDeleteBuffers(1, &flatIbo_);
+        glDeleteVertexArrays(1, &flatVao_);
+        glDeleteProgram(flat_.id);
         glDeleteVertexArrays(1, &quadVao_);
         glDeleteVertexArrays(1, &emptyVao_);
         glDeleteProgram(mesh_.id);
@@ -367,6 +437,15 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
 
 private:
+    // Fills the buffer bound to `target` from its start, growing it when it is too small; buffers are kept
+    // between frames so that steady frames allocate nothing.
+    static void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity + capacity / 2 + 4096);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes && data) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
     void FreeMesh(GpuMesh& m) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -377,16 +456,25 @@ private:
     void ReleaseDestroyed();
     void EnsureTargets(int w, int h);
     void DrawSky(const CameraPass& pass, const SceneLighting& l);
-    void DrawBatches(const CameraPass& pass, const SceneLighting& l);
+    void DrawBatches(const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
+    void DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
+    void Flatten(const CameraPass& pass, const FrameData& frame);
+    void SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, const SceneLighting& l);
+    static void SetBlend(RenderMode mode);
     void DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool screen, const CameraPass* pass,
                    const SceneLighting& l, GLint first);
 
     std::unique_ptr<Window> window_;
     bool ok_ = false;
-    MeshProgram mesh_;
+    MeshProgram mesh_, flat_;
     QuadProgram quad_;
     SkyProgram sky_;
-    GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0;
+    GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0, flatIbo_ = 0;
+    size_t instanceVboSize_ = 0, quadVboSize_ = 0, flatVboSize_ = 0, flatIboSize_ = 0;
+    std::vector<FlatVertex> flatVertices_;
+    std::vector<uint32_t> flatIndices_;
+    std::vector<FlatDraw> flatDraws_;
+    std::vector<std::vector<const DrawBatch*>> flatBuckets_;
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     Target msaa_, resolved_;
@@ -494,74 +582,187 @@ void GLRenderer::DrawSky(const CameraPass& pass, const SceneLighting& l) {
     glUniform3f(sky_.top, l.skyTop.r, l.skyTop.g, l.skyTop.b);
     glUniform3f(sky_.horizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
     glUniform3f(sky_.bottom, l.skyBottom.r, l.skyBottom.g, l.skyBottom.b);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l) {
-    glUseProgram(mesh_.id);
-    glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-    glUniform3f(mesh_.camPos, pass.position.x, pass.position.y, pass.position.z);
+void GLRenderer::SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, const SceneLighting& l) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniform3f(p.camPos, pass.position.x, pass.position.y, pass.position.z);
     Vector3 ld = l.lightDirection;
-    glUniform3f(mesh_.lightDir, ld.x, ld.y, ld.z);
-    glUniform3f(mesh_.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
-    glUniform3f(mesh_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform1i(mesh_.fogMode, FogModeIndex(l));
-    glUniform3f(mesh_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    glUniform3f(mesh_.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
-    glUniform1i(mesh_.tex, 0);
+    glUniform3f(p.lightDir, ld.x, ld.y, ld.z);
+    glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(p.fogMode, FogModeIndex(l));
+    glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    glUniform3f(p.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+    glUniform1i(p.tex, 0);
+    glUniform4f(p.uv, 1, 1, 0, 0);
+}
+
+void GLRenderer::SetBlend(RenderMode mode) {
+    switch (mode) {
+    case RenderMode::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+    case RenderMode::Transparent:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    case RenderMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+}
+
+// Small meshes of every batch, grouped by texture, mode and lighting, become world-space triangles in one
+// buffer; a mirrored instance's triangles are turned so that all of them wind alike.
+void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
+    flatVertices_.clear();
+    flatIndices_.clear();
+    flatDraws_.clear();
+    for (auto& bucket : flatBuckets_) bucket.clear();
+    size_t buckets = 0;
+    const Vector3 eye = pass.position;
+    for (const DrawBatch& b : pass.batches) {
+        if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() > kFlattenLimit) continue;
+        size_t k = 0;
+        while (k < buckets && !(flatDraws_[k].texture == b.texture && flatDraws_[k].mode == b.mode &&
+                                flatDraws_[k].lit == b.lit))
+            ++k;
+        if (k == buckets) {
+            flatDraws_.push_back({b.texture, b.mode, b.lit});
+            if (flatBuckets_.size() <= k) flatBuckets_.emplace_back();
+            ++buckets;
+        }
+        flatBuckets_[k].push_back(&b);
+    }
+    for (size_t k = 0; k < buckets; ++k) {
+        FlatDraw& d = flatDraws_[k];
+        d.firstIndex = static_cast<uint32_t>(flatIndices_.size());
+        for (const DrawBatch* b : flatBuckets_[k]) {
+            const auto& verts = b->mesh->vertices();
+            const auto& idx = b->mesh->indices();
+            const Vector4 uvt = b->uvTransform;
+            for (uint32_t i = 0; i < b->instanceCount; ++i) {
+                const InstanceData& inst = frame.instances[b->firstInstance + i];
+                const Matrix4& m = inst.model;
+                const glm::mat3 r(m);
+                const Vector3 s2{glm::dot(r[0], r[0]), glm::dot(r[1], r[1]), glm::dot(r[2], r[2])};
+                const Vector3 inv = 1.0f / glm::max(s2, Vector3(1e-12f));
+                const uint32_t color = PackColor(inst.color);
+                const auto base = static_cast<uint32_t>(flatVertices_.size());
+                for (const Mesh::Vertex& v : verts) {
+                    FlatVertex f;
+                    f.position = Vector3(m * Vector4(v.position, 1.0f));
+                    f.normal = r * (v.normal * inv);
+                    f.uv = {v.uv.x * uvt.x + uvt.z, v.uv.y * uvt.y + uvt.w};
+                    f.color = color;
+                    flatVertices_.push_back(f);
+                }
+                // Back faces are dropped here: the rasteriser's per-triangle set-up costs more than this test.
+                const FlatVertex* fv = flatVertices_.data() + base;
+                for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+                    uint32_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
+                    if (b->mirrored) std::swap(i1, i2);
+                    const Vector3& a = fv[i0].position;
+                    Vector3 n = glm::cross(fv[i1].position - a, fv[i2].position - a);
+                    if (glm::dot(n, a - eye) >= 0) continue;
+                    flatIndices_.insert(flatIndices_.end(), {base + i0, base + i1, base + i2});
+                }
+            }
+        }
+        d.indexCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
+    }
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    Stream(GL_ARRAY_BUFFER, flatVboSize_, flatVertices_.data(), flatVertices_.size() * sizeof(FlatVertex));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, flatIboSize_, flatIndices_.data(), flatIndices_.size() * sizeof(uint32_t));
+    glBindVertexArray(0);
+}
+
+void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, const FrameData& frame) {
+    Flatten(pass, frame);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const DrawBatch& b : pass.batches) {
-        if (!b.mesh || b.instanceCount == 0) continue;
-        GpuMesh& g = Upload(*b.mesh);
-        if (g.indexCount == 0) continue;
-        // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view is
-        // clockwise on screen; a mirroring scale turns that round.
-        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        switch (b.mode) {
-        case RenderMode::Opaque:
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-            break;
-        case RenderMode::Transparent:
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            break;
-        case RenderMode::Additive:
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            glDepthMask(GL_FALSE);
-            break;
-        }
-        glUniform1i(mesh_.lit, b.lit ? 1 : 0);
-        glUniform1i(mesh_.additive, b.mode == RenderMode::Additive ? 1 : 0);
-        glUniform4f(mesh_.uv, b.uvTransform.x, b.uvTransform.y, b.uvTransform.z, b.uvTransform.w);
-        glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
-        for (GLuint i = 0; i < 4; ++i)
-            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<const void*>(base + i * sizeof(Vector4)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                              reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instanceCount));
-        stats_.drawCalls++;
-        stats_.instances += static_cast<int>(b.instanceCount);
-        stats_.triangles += g.indexCount / 3 * static_cast<int>(b.instanceCount);
+    DrawMode(RenderMode::Opaque, pass, l, frame);
+    // The sky goes behind the opaque scene, on the pixels it left at the far plane only.
+    if (pass.clearFlags == CameraClearFlags::Skybox) {
+        DrawSky(pass, l);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
     }
+    DrawMode(RenderMode::Transparent, pass, l, frame);
+    DrawMode(RenderMode::Additive, pass, l, frame);
+    for (const DrawBatch& b : pass.batches)
+        if (b.mesh && b.mesh->vertices().size() <= kFlattenLimit) stats_.instances += static_cast<int>(b.instanceCount);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+}
+
+void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame) {
+    {
+        SetBlend(mode);
+        SetMeshUniforms(mesh_, pass, l);
+        for (const DrawBatch& b : pass.batches) {
+            if (b.mode != mode || !b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() <= kFlattenLimit)
+                continue;
+            GpuMesh& g = Upload(*b.mesh);
+            if (g.indexCount == 0) continue;
+            // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view
+            // is clockwise on screen; a mirroring scale turns that round.
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+            glUniform1i(mesh_.lit, b.lit ? 1 : 0);
+            glUniform1i(mesh_.additive, b.mode == RenderMode::Additive ? 1 : 0);
+            glUniform4f(mesh_.uv, b.uvTransform.x, b.uvTransform.y, b.uvTransform.z, b.uvTransform.w);
+            glUniform1i(mesh_.textured, b.texture ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
+            for (GLuint i = 0; i < 4; ++i)
+                glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      reinterpret_cast<const void*>(base + i * sizeof(Vector4)));
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instanceCount));
+            stats_.drawCalls++;
+            stats_.instances += static_cast<int>(b.instanceCount);
+            stats_.triangles += g.indexCount / 3 * static_cast<int>(b.instanceCount);
+        }
+        bool any = false;
+        for (const FlatDraw& d : flatDraws_) any |= d.mode == mode && d.indexCount > 0;
+        if (!any) return;
+        SetMeshUniforms(flat_, pass, l);
+        glFrontFace(GL_CW);
+        glBindVertexArray(flatVao_);
+        for (const FlatDraw& d : flatDraws_) {
+            if (d.mode != mode || d.indexCount == 0) continue;
+            glUniform1i(flat_.lit, d.lit ? 1 : 0);
+            glUniform1i(flat_.additive, d.mode == RenderMode::Additive ? 1 : 0);
+            glUniform1i(flat_.textured, d.texture ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, Bind(d.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
+            stats_.drawCalls++;
+            stats_.triangles += static_cast<int>(d.indexCount / 3);
+        }
+    }
 }
 
 void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool screen, const CameraPass* pass,
@@ -615,8 +816,7 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(InstanceData)),
-                 frame.instances.empty() ? nullptr : frame.instances.data(), GL_STREAM_DRAW);
+    Stream(GL_ARRAY_BUFFER, instanceVboSize_, frame.instances.data(), frame.instances.size() * sizeof(InstanceData));
 
     // World quads first, then screen quads, in one buffer.
     const DrawList2D* lists = frame.lists;
@@ -626,8 +826,7 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
         const auto& sv = lists->screenVertices();
         screenFirst = static_cast<GLint>(wv.size());
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((wv.size() + sv.size()) * sizeof(DrawList2D::Vertex)),
-                     nullptr, GL_STREAM_DRAW);
+        Stream(GL_ARRAY_BUFFER, quadVboSize_, nullptr, (wv.size() + sv.size()) * sizeof(DrawList2D::Vertex));
         if (!wv.empty())
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(wv.size() * sizeof(DrawList2D::Vertex)), wv.data());
         if (!sv.empty())
@@ -639,10 +838,7 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
 
     for (const CameraPass& pass : frame.passes) {
         switch (pass.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(pass, frame.lighting);
-            break;
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::SolidColor:
             glClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -650,7 +846,7 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
         case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
         }
-        DrawBatches(pass, frame.lighting);
+        DrawBatches(pass, frame.lighting, frame);
         if (lists) DrawQuads(lists->worldBatches(), false, &pass, frame.lighting, 0);
     }
     if (lists) DrawQuads(lists->screenBatches(), true, nullptr, frame.lighting, screenFirst);

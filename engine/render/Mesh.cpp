@@ -142,7 +142,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     return Finish("Sphere", std::move(v), std::move(idx));
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, bool caps) {
     segments = std::max(segments, 3);
     std::vector<V> v;
     std::vector<uint32_t> idx;
@@ -154,8 +154,10 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
             v.push_back({{n.x * radius, row ? h : -h, n.z * radius}, n, {float(s) / segments, float(row)}});
         }
     Grid(idx, 0, 1, segments);
-    Disc(v, idx, radius, h, 1, segments);
-    Disc(v, idx, radius, -h, -1, segments);
+    if (caps) {
+        Disc(v, idx, radius, h, 1, segments);
+        Disc(v, idx, radius, -h, -1, segments);
+    }
     return Finish("Cylinder", std::move(v), std::move(idx));
 }
 

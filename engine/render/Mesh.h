@@ -41,8 +41,9 @@ public:
     // ---- procedural shapes, centred on the origin unless said ----
     static std::shared_ptr<Mesh> Box(const Vector3& size = {1, 1, 1});
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);
-    // Along +Y, from -height/2 to +height/2.
-    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
+    // Along +Y, from -height/2 to +height/2; without caps it is an open tube (limbs whose ends are hidden).
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 16,
+                                          bool caps = true);
     // Base at y = 0, tip at y = height.
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16);
     // Along +Y, total height including the caps (at least 2 * radius).

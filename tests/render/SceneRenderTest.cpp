@@ -108,21 +108,25 @@ TEST_F(SceneRenderTest, ObjectsShowTheirColoursWhereTheCameraProjectsThem) {
     EXPECT_GE(RenderSystem::Get()->renderer().lastFrameStats().instances, 4);
 }
 
+// Small meshes are drawn pre-transformed and large ones instanced; both must keep their front faces when
+// an object is mirrored by a negative scale.
 TEST_F(SceneRenderTest, MirroredAndSharedMeshesStillShowTheirFronts) {
     BuildScene();
     auto box = Mesh::Box();
+    auto ball = Mesh::Sphere(0.5f, 40, 30);
+    ASSERT_GT(ball->vertices().size(), 1000u);
     auto mat = Material::Create({1, 0, 1, 1}, false);
     World::Get().BeginBuild();
-    for (int i = 0; i < 3; ++i) {
-        GameObject* go = Object("Crate", {-3.0f + 3.0f * i, 1, -6});
-        go->transform().set_localScale({i == 1 ? -1.0f : 1.0f, 1, 1});
-        go->AddComponent<MeshFilter>(box);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = Object("Crate", {-4.5f + 3.0f * i, 1, -6});
+        go->transform().set_localScale({i % 2 ? -1.0f : 1.0f, 1, 1});
+        go->AddComponent<MeshFilter>(i < 2 ? box : ball);
         go->AddComponent<MeshRenderer>(mat);
     }
     World::Get().EndBuild();
     Draw();
-    for (int i = 0; i < 3; ++i) {
-        Rgb c = AtWorld({-3.0f + 3.0f * i, 1, -6.5f});
+    for (int i = 0; i < 4; ++i) {
+        Rgb c = AtWorld({-4.5f + 3.0f * i, 1, -6.45f});
         EXPECT_EQ(c.r, 255) << i;
         EXPECT_EQ(c.g, 0) << i;
         EXPECT_EQ(c.b, 255) << i;
