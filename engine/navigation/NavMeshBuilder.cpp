@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,15 @@ void NavMeshBuildInput::AddTriangle(const Vector3& a, const Vector3& b, const Ve
 }
 
 void NavMeshBuildInput::AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
+    constexpr float kLevel = 1e-4f;
+    if (std::fabs(b.y - a.y) < kLevel && std::fabs(c.y - a.y) < kLevel && std::fabs(d.y - a.y) < kLevel) {
+        Flat f;
+        f.y = a.y;
+        for (const Vector3& v : {a, b, c, d})
+            f.outline.insert(f.outline.end(), {v.x, v.y, v.z});
+        flats.push_back(std::move(f));
+        return;
+    }
     AddTriangle(a, b, c);
     AddTriangle(a, c, d);
 }
@@ -49,6 +59,47 @@ struct DetailDeleter {
 
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxVertsPerPoly = 6;
+
+// Adds a one-cell-thick walkable span under every cell whose centre lies inside the level outline, at the
+// height the rasteriser would give it.
+bool FillFlat(rcContext& ctx, rcHeightfield& hf, const NavMeshBuildInput::Flat& flat, int mergeThreshold) {
+    const int n = static_cast<int>(flat.outline.size() / 3);
+    if (n < 3) return true;
+    const float* o = flat.outline.data();
+    float minZ = o[2], maxZ = o[2];
+    for (int i = 1; i < n; ++i) {
+        minZ = std::min(minZ, o[i * 3 + 2]);
+        maxZ = std::max(maxZ, o[i * 3 + 2]);
+    }
+    const float ich = 1.0f / hf.ch, ics = 1.0f / hf.cs;
+    const float h = flat.y - hf.bmin[1];
+    const int smin = std::clamp(static_cast<int>(std::floor(h * ich)), 0, RC_SPAN_MAX_HEIGHT);
+    const int smax = std::clamp(static_cast<int>(std::ceil(h * ich)), smin + 1, RC_SPAN_MAX_HEIGHT);
+    const int z0 = std::max(0, static_cast<int>(std::floor((minZ - hf.bmin[2]) * ics - 0.5f)));
+    const int z1 = std::min(hf.height - 1, static_cast<int>(std::ceil((maxZ - hf.bmin[2]) * ics - 0.5f)));
+    for (int z = z0; z <= z1; ++z) {
+        const float cz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs;
+        float x0 = INFINITY, x1 = -INFINITY;
+        for (int i = 0, j = n - 1; i < n; j = i++) {
+            const float az = o[j * 3 + 2], bz = o[i * 3 + 2];
+            if ((az <= cz && cz <= bz) || (bz <= cz && cz <= az)) {
+                const float ax = o[j * 3], bx = o[i * 3];
+                const float lo = az == bz ? std::min(ax, bx) : ax + (bx - ax) * (cz - az) / (bz - az);
+                const float hi = az == bz ? std::max(ax, bx) : lo;
+                x0 = std::min(x0, lo);
+                x1 = std::max(x1, hi);
+            }
+        }
+        if (x0 > x1) continue;
+        const int c0 = std::max(0, static_cast<int>(std::ceil((x0 - hf.bmin[0]) * ics - 0.5f)));
+        const int c1 = std::min(hf.width - 1, static_cast<int>(std::floor((x1 - hf.bmin[0]) * ics - 0.5f)));
+        for (int x = c0; x <= c1; ++x)
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin),
+                           static_cast<unsigned short>(smax), RC_WALKABLE_AREA, mergeThreshold))
+                return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -78,8 +129,13 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
         if (n[1] < 0) std::swap(tris[t * 3 + 1], tris[t * 3 + 2]);
     }
 
-    float bmin[3], bmax[3];
-    rcCalcBounds(input.vertices.data(), nverts, bmin, bmax);
+    float bmin[3] = {INFINITY, INFINITY, INFINITY}, bmax[3] = {-INFINITY, -INFINITY, -INFINITY};
+    if (nverts > 0) rcCalcBounds(input.vertices.data(), nverts, bmin, bmax);
+    for (const auto& f : input.flats)
+        for (size_t i = 0; i + 2 < f.outline.size(); i += 3) {
+            rcVmin(bmin, &f.outline[i]);
+            rcVmax(bmax, &f.outline[i]);
+        }
     bmin[1] -= s.agentHeight;
     bmax[1] += s.agentHeight;
 
@@ -103,11 +159,16 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, s.agentMaxSlope, input.vertices.data(), nverts, tris.data(), ntris,
                             areas.data());
-    if (!rcRasterizeTriangles(&ctx, input.vertices.data(), nverts, tris.data(), areas.data(), ntris, *solid,
-                              walkableClimb)) {
+    if (ntris > 0 && !rcRasterizeTriangles(&ctx, input.vertices.data(), nverts, tris.data(), areas.data(),
+                                           ntris, *solid, walkableClimb)) {
         error = "could not rasterise the ground";
         return nullptr;
     }
+    for (const auto& f : input.flats)
+        if (!FillFlat(ctx, *solid, f, walkableClimb)) {
+            error = "out of memory for the ground's voxels";
+            return nullptr;
+        }
     // No ledge filter: drops leave spans unconnected, and erosion keeps agents off unconnected borders.
     rcFilterLowHangingWalkableObstacles(&ctx, walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, walkableHeight, *solid);

@@ -16,17 +16,18 @@ struct NavMeshBuildSettings {
     // down badly with many).
     enum class Partition { Watershed, Layers, Monotone };
     Partition partition = Partition::Monotone;
-    float cellSize = 0.4f;               // horizontal voxel size, > 0; smaller is finer and slower
+    float cellSize = 0.5f;               // horizontal voxel size, > 0; smaller is finer and slower
     float cellHeight = 0.2f;             // vertical voxel size, > 0
     float agentRadius = 0.5f;            // walls and obstacles are kept this far from the walkable area
     float agentHeight = 2.0f;            // clearance needed above the ground
     float agentMaxClimb = 0.6f;          // highest step walked up
     float agentMaxSlope = 45.0f;         // degrees
     float maxEdgeLength = 12.0f;         // longest polygon edge along a border
-    float maxSimplificationError = 1.3f; // in cells: how far a border may stray from the voxels
+    float maxSimplificationError = 0.8f; // in cells: how far a border may stray from the voxels (from 1,
+                                         // slivers can cut into the agent radius)
     float minRegionSize = 4.0f;          // in cells (side of a square); smaller islands are dropped
     float mergeRegionSize = 20.0f;       // in cells; smaller regions merge with neighbours
-    float detailSampleDistance = 6.0f;   // in cells; 0 keeps polygon heights only (flat ground)
+    float detailSampleDistance = 0.0f;   // in cells; 0: polygon heights only (flat ground); 6 for hills
     float detailSampleMaxError = 1.0f;   // in cell heights
 };
 
@@ -42,12 +43,20 @@ struct NavMeshBuildInput {
         Vector3 base;
         float radius = 0, height = 0;
     };
+    // Level convex outlines (x, y, z per corner, in order around it), walkable: filled cell by cell, much
+    // faster than triangles for large flat ground.
+    struct Flat {
+        std::vector<float> outline;
+        float y = 0;
+    };
+    std::vector<Flat> flats;
     std::vector<ConvexVolume> volumes; // carved out of the walkable area
     std::vector<Cylinder> cylinders;   // carved out of the walkable area
 
     void AddTriangle(const Vector3& a, const Vector3& b, const Vector3& c);
+    // As a flat when level, else as two triangles.
     void AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
-    bool empty() const { return triangles.empty(); }
+    bool empty() const { return triangles.empty() && flats.empty(); }
 };
 
 struct NavMeshDeleter {

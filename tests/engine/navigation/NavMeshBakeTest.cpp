@@ -51,10 +51,10 @@ TEST_F(NavigationTest, ObstacleShapesAreCarvedWithTheAgentRadius) {
         ASSERT_TRUE(NavMesh::Bake()) << c.name;
         NavMeshHit hit;
         EXPECT_FALSE(NavMesh::SamplePosition({5, 0, 5}, hit, 1.0f)) << c.name;
-        // 2 from the centre is the obstacle's edge; the agent radius (0.5, less up to a cell of voxel
-        // rounding and border simplification) keeps the mesh further off.
+        // 2 from the centre is the obstacle's edge; the agent radius (0.5, less some voxel rounding) keeps
+        // the mesh further off.
         ASSERT_TRUE(NavMesh::SamplePosition({5, 0, 5}, hit, 4.0f)) << c.name;
-        EXPECT_GT(math::Distance(hit.position, {5, 0, 5}), 2.1f) << c.name;
+        EXPECT_GT(math::Distance(hit.position, {5, 0, 5}), 2.3f) << c.name;
         EXPECT_TRUE(NavMesh::SamplePosition({-5, 0, -5}, hit, 0.5f)) << c.name;
     }
 }
