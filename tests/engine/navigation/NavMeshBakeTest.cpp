@@ -67,8 +67,14 @@ TEST_F(NavigationTest, GroundShapesFollowTheirTransform) {
     tri->transform().set_position({-100, 3, 0});
     // Wound clockwise from above: still walkable.
     tri->AddComponent<NavMeshGround>()->SetTriangles({{-10, 0, -10}, {10, 0, -10}, {0, 0, 10}}, {0, 1, 2});
+    auto* turned = GameObject::Create("Turned ground");
+    turned->transform().set_position({0, 0, 100});
+    turned->transform().set_eulerAngles({0, 45, 0});
+    NavMeshGround::AddPlane(*turned, {20, 20});
     ASSERT_TRUE(NavMesh::Bake());
     NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 113}, hit, 0.1f));  // along a diagonal
+    EXPECT_FALSE(NavMesh::SamplePosition({9, 0, 109}, hit, 0.1f)); // a corner it had before turning
     ASSERT_TRUE(NavMesh::SamplePosition({100, 5, 0}, hit, 5.0f));
     EXPECT_NEAR(hit.position.y, 1.0f, 0.01f);
     ASSERT_TRUE(NavMesh::SamplePosition({-100, 5, 0}, hit, 5.0f));
