@@ -1,0 +1,157 @@
+#include "battle/CharacterManager.h"
+
+#include <string>
+
+#include "battle/Character.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Cursor.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
+#include "game/GameModel.h"
+#include "game/Manager.h"
+
+namespace pinfolk {
+
+namespace {
+
+constexpr engine::Color kAffordable = engine::Color::White();
+constexpr engine::Color kTooDear{0.7f, 0.7f, 0.7f, 1.0f};
+
+engine::Image* ImageOf(const engine::Ref<engine::GameObject>& go) {
+    return go ? go->GetComponent<engine::Image>() : nullptr;
+}
+
+} // namespace
+
+const engine::MethodTable& CharacterManager::Methods() const {
+    static const engine::MethodTable table = engine::MakeMethods<CharacterManager>({
+        {"selectCharacters", &CharacterManager::selectCharacters},
+        {"ShowGoldWarning", &CharacterManager::ShowGoldWarning},
+        {"RefreshTroopButtonColors", &CharacterManager::RefreshTroopButtonColors},
+        {"OnUnitSelectInvoke", &CharacterManager::OnUnitSelectInvoke},
+    });
+    return table;
+}
+
+void CharacterManager::Awake() {
+    charactersRoot = engine::GameObject::Create("Characters");
+    selectionButton = engine::GameObject::Find("Character selection button");
+}
+
+void CharacterManager::Start() {
+    GameModel::PlayerDefend();
+    Instance = this;
+    engine::Cursor::SetCursor(cursorTexture, {0, 0});
+    goldText = engine::GameObject::Find("gold text");
+    addedGoldText = engine::GameObject::Find("added gold text");
+    goldWarning = engine::GameObject::Find("gold warning");
+    if (goldWarning) goldWarning->SetActive(false);
+    selectedUnit = kStartSelection;
+    UnitSelectAction.Raise();
+}
+
+void CharacterManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CharacterManager::OnSelectUnit(int32_t index) {
+    selectedUnit = index;
+    UnitSelectAction.Raise();
+}
+
+void CharacterManager::OnUnitSelectInvoke() { UnitSelectAction.Raise(); }
+
+int32_t CharacterManager::GetUnitPrice(int32_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(troops.size())) {
+        engine::Log::Warning("CharacterManager: no troop " + std::to_string(index) + " in a list of " +
+                             std::to_string(troops.size()));
+        return 0;
+    }
+    return troops[static_cast<size_t>(index)].troopCosts;
+}
+
+void CharacterManager::SpawnCharacter(engine::GameObject& cell) {
+    if (Manager::gameOver) return;
+    if (selectedUnit < 0 || selectedUnit >= static_cast<int32_t>(troops.size())) return;
+    const Troop& t = troops[static_cast<size_t>(selectedUnit)];
+    if (GameModel::Gold < t.troopCosts) {
+        ShowGoldWarning();
+        return;
+    }
+    engine::Log::Info("CharacterManager spawn unit " + std::to_string(selectedUnit));
+    if (!t.deployableTroops) {
+        engine::Log::Error("CharacterManager: troop " + std::to_string(selectedUnit) + " has no unit template");
+        return;
+    }
+    const engine::Vector3 at = cell.transform().position();
+    // The template's own rotation is replaced below, so the unit is made facing anywhere.
+    engine::GameObject* unit = engine::Instantiate(t.deployableTroops, at, engine::Quaternion(1, 0, 0, 0));
+    if (!unit) return;
+    if (newUnitEffect) engine::Instantiate(newUnitEffect, at, engine::Quaternion(1, 0, 0, 0));
+
+    const float factor = selectedUnit == kSmallTroop ? kSmallTroopScale : kTroopScale;
+    unit->transform().set_localScale(unit->transform().localScale() * factor);
+    unit->transform().set_eulerAngles({0, 90, 0});
+    unit->transform().set_position(unit->transform().position() - unit->transform().up() * 0.1f);
+
+    GameModel::AddPlayerTroop(unit->transform());
+    GameModel::Gold -= t.troopCosts;
+    cell.SetActive(false);
+    unit->set_layer(2);
+}
+
+void CharacterManager::ShowGoldWarning() { StartCoroutine(GoldWarning()); }
+
+engine::Routine CharacterManager::GoldWarning() {
+    if (!goldWarning || goldWarning->activeSelf()) co_return;
+    goldWarning->SetActive(true);
+    co_await engine::Seconds{kGoldWarningSeconds};
+    if (goldWarning) goldWarning->SetActive(false);
+}
+
+void CharacterManager::AddGold(int32_t amount, bool show) {
+    GameModel::Gold += amount;
+    RefreshTroopButtonColors();
+    lastAddedGold = amount;
+    if (show) StartCoroutine(AddedGoldPopup());
+}
+
+engine::Routine CharacterManager::AddedGoldPopup() {
+    if (!addedGoldText) co_return;
+    if (auto* text = addedGoldText->GetComponent<engine::Text>()) text->set_text("+" + std::to_string(lastAddedGold));
+    addedGoldText->SetActive(true);
+    co_await engine::Seconds{kAddedGoldSeconds};
+    if (addedGoldText) addedGoldText->SetActive(false);
+}
+
+void CharacterManager::RefreshTroopButtonColors() {
+    size_t offered = 0;
+    if (GameModel::LocationInfo && GameModel::LocationInfo->unitTypeCount() > 0)
+        offered = static_cast<size_t>(GameModel::LocationInfo->unitTypeCount());
+    if (offered > troops.size()) offered = troops.size();
+    for (size_t i = 0; i < offered; ++i) {
+        const Troop& t = troops[i];
+        if (!t.button) continue;
+        if (auto* image = t.button->GetComponent<engine::Image>())
+            image->set_color(GameModel::Gold >= t.troopCosts ? kAffordable : kTooDear);
+    }
+}
+
+void CharacterManager::selectCharacters() {
+    selectionMode = !selectionMode;
+    if (selectionMode) {
+        if (auto* image = ImageOf(selectionButton)) image->set_color(engine::Color::Red());
+        engine::Cursor::SetCursor(cursorTexture1, {0, 0});
+        return;
+    }
+    if (auto* image = ImageOf(selectionButton)) image->set_color(engine::Color::White());
+    engine::Cursor::SetCursor(cursorTexture, {0, 0});
+    for (const auto& unit : selectedCharacters)
+        if (unit)
+            if (auto* c = unit->GetComponent<Character>()) c->selected = false;
+    if (target) target->SetActive(false);
+}
+
+} // namespace pinfolk
