@@ -452,7 +452,9 @@ void NavigationSystem::PrepareAgent(NavMeshAgent& agent) {
     if (agent.hasDestination_ && !agent.isStopped_) {
         if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
             if (agent.adjustPending_) AdjustTarget(agent);
-            float over = EstimateRemaining(*ag) - agent.stoppingDistance_;
+            // Brake towards a point just inside the stopping distance, so that an agent counted as
+            // arrived really is within it.
+            float over = EstimateRemaining(*ag) - std::max(0.0f, agent.stoppingDistance_ - kArrived);
             if (over > kArrived) {
                 cap = agent.speed_;
                 if (agent.autoBraking_) cap = std::min(cap, std::sqrt(2.0f * agent.acceleration_ * over));
