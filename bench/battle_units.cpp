@@ -94,7 +94,12 @@ void BM_BattleFrames(benchmark::State& state) {
     // Let the armies meet before measuring.
     for (int i = 0; i < 300; ++i) engine::World::Get().Frame(1.0f / 60.0f);
     for (auto _ : state) engine::World::Get().Frame(1.0f / 60.0f);
+    int fighting = 0;
+    for (const auto& list : {GameModel::PlayerTroopObjects, GameModel::EnemyTroopObjects})
+        for (const auto& ref : list)
+            if (ref && ref->GetComponent<Character>()->IsAttacking) ++fighting;
     state.counters["units"] = count;
+    state.counters["fighting"] = fighting;
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     ResetAll();
 }
