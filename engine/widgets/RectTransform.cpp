@@ -152,6 +152,30 @@ Canvas* RectTransform::rootCanvas() const {
     return found;
 }
 
+void RectTransform::Awake() {
+    // A canvas, graphic or control adds the RectTransform it needs; one added by hand after it takes
+    // that one's place and settings, and the first goes away.
+    for (RectTransform* other : gameObject().GetComponents<RectTransform>()) {
+        if (other == this) continue;
+        anchorMin_ = other->anchorMin_;
+        anchorMax_ = other->anchorMax_;
+        pivot_ = other->pivot_;
+        anchoredPosition_ = other->anchoredPosition_;
+        sizeDelta_ = other->sizeDelta_;
+        written_ = other->written_;
+        hasWritten_ = other->hasWritten_;
+        if (!graphic_) graphic_ = other->graphic_;
+        if (!group_) group_ = other->group_;
+        if (!selectable_) selectable_ = other->selectable_;
+        if (!canvas_) canvas_ = other->canvas_;
+        other->graphic_ = nullptr;
+        other->group_ = nullptr;
+        other->selectable_ = nullptr;
+        other->canvas_ = nullptr;
+        Destroy(other);
+    }
+}
+
 void RectTransform::OnEnable() {
     EventSystem::current()->Register(this);
     // Shown again after the parent changed size: placed now, not at the next frame.

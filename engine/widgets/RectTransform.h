@@ -54,6 +54,7 @@ class RectTransform final : public Behaviour {
     Canvas* rootCanvas() const;
     RectTransform* parentRect() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

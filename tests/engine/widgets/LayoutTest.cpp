@@ -97,6 +97,22 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_TRUE(Near(ScreenBox(rt).first, {130, 90}));
 }
 
+TEST_F(LayoutTest, ARectTransformAddedByHandAfterAGraphicTakesItsPlace) {
+    Canvas* canvas = MakeCanvas();
+    GameObject* go = GameObject::Create("Badge", &canvas->transform());
+    Image* img = go->AddComponent<Image>(); // adds a RectTransform of its own
+    img->rectTransform().set_sizeDelta({30, 30});
+    RectTransform* mine = go->AddComponent<RectTransform>();
+    EXPECT_EQ(mine->sizeDelta(), Vector2(30, 30)) << "the settings so far carry over";
+    mine->Set({0, 0}, {0, 0}, {0, 0}, {200, 100}, {80, 40});
+    EXPECT_EQ(&img->rectTransform(), mine);
+    int clicks = 0;
+    go->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Click({220, 110});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(go->GetComponents<RectTransform>().size(), 1u);
+}
+
 TEST_F(LayoutTest, OffsetsSetTheEdgesOfAStretchedElement) {
     Canvas* canvas = MakeCanvas();
     GameObject* go = GameObject::Create("Panel", &canvas->transform());
