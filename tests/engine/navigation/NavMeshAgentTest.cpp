@@ -35,7 +35,7 @@ TEST_F(NavigationTest, AgentWalksAroundAWallAndStopsWithinStoppingDistance) {
     }
     Run(6.0f);
     EXPECT_TRUE(a->hasPath());
-    EXPECT_LE(a->remainingDistance(), 2.0f + 0.06f);
+    EXPECT_LE(a->remainingDistance(), 2.0f);
     EXPECT_GT(a->remainingDistance(), 1.5f); // it halts at the stopping distance, not at the goal
     EXPECT_LE(math::Distance(Pos(a), goal), 2.1f);
     EXPECT_EQ(a->velocity(), Vector3(0, 0, 0)); // exactly: callers test rest that way
