@@ -1,0 +1,134 @@
+// Headless battle runner: two armies on a flat field fight until one side is gone or time runs out.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/BattleSetup.h"
+#include "content/UnitTemplates.h"
+#include "engine/core/Log.h"
+#include "engine/core/Options.h"
+
+namespace {
+
+constexpr int kUsageExit = 2;
+constexpr int kContentExit = 1;
+
+double PeakRssMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+std::string JsonSurvivors(const std::map<std::string, int>& survivors) {
+    std::string out = "{";
+    for (const auto& [type, count] : survivors) {
+        if (out.size() > 1) out += ",";
+        out += "\"" + type + "\":" + std::to_string(count);
+    }
+    return out + "}";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::Options options;
+    options.Declare("player", engine::Options::Kind::String, "the player's army, e.g. Giant:5,Archer:10");
+    options.Declare("enemy", engine::Options::Kind::String, "the enemy's army, in the same form");
+    options.Declare("seed", engine::Options::Kind::Int, "seed of the random stream (default 1)");
+    options.Declare("step", engine::Options::Kind::Float, "seconds of game time a frame (default 1/60)");
+    options.Declare("time-limit", engine::Options::Kind::Float,
+                    "seconds of game time before a draw (default 300)");
+    options.Declare("easy", engine::Options::Kind::Flag, "easy difficulty");
+    options.Declare("json", engine::Options::Kind::Flag, "print one JSON object instead of the line");
+    options.Declare("stats", engine::Options::Kind::Flag, "add frame-time and memory figures");
+    options.Declare("quiet", engine::Options::Kind::Flag, "no log lines from the game");
+    options.Declare("help", engine::Options::Kind::Flag, "show this text");
+    const char* summary = "Runs a battle without a window and prints its result.";
+    if (!options.Parse(argc, argv)) {
+        std::cerr << "pinfolk-battle: " << options.error() << "\n"
+                  << options.Usage("pinfolk-battle", summary);
+        return kUsageExit;
+    }
+    if (options.Has("help")) {
+        std::cout << options.Usage("pinfolk-battle", summary);
+        return 0;
+    }
+
+    pinfolk::BattleSettings settings;
+    for (const char* side : {"player", "enemy"}) {
+        if (!options.Has(side)) {
+            std::cerr << "pinfolk-battle: --" << side << " is required\n";
+            return kUsageExit;
+        }
+        std::string error;
+        std::optional<pinfolk::ArmySpec> army = pinfolk::ParseArmySpec(options.String(side), error);
+        if (!army) {
+            std::cerr << "pinfolk-battle: --" << side << ": " << error << "\n";
+            return kUsageExit;
+        }
+        (std::string_view(side) == "player" ? settings.player : settings.enemy) = std::move(*army);
+    }
+    settings.seed = static_cast<uint64_t>(options.Int("seed", 1));
+    settings.easy = options.Has("easy");
+    const float step = static_cast<float>(options.Float("step", 1.0 / 60.0));
+    const double timeLimit = options.Float("time-limit", 300.0);
+    const bool stats = options.Has("stats");
+    if (options.Has("quiet")) engine::Log::SetQuiet(true);
+
+    if (!pinfolk::RegisterUnitContent()) return kContentExit;
+    pinfolk::BattleSetup battle;
+    std::string error;
+    if (!battle.Build(settings, error)) {
+        std::cerr << "pinfolk-battle: " << error << "\n";
+        return kContentExit;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<float> frameMilliseconds;
+    long long frames = 0;
+    const Clock::time_point start = Clock::now();
+    while (!battle.over() && static_cast<double>(battle.time()) < timeLimit) {
+        const Clock::time_point before = stats ? Clock::now() : Clock::time_point{};
+        battle.Step(step);
+        ++frames;
+        if (stats)
+            frameMilliseconds.push_back(
+                std::chrono::duration<float, std::milli>(Clock::now() - before).count());
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  options.Has("json")
+                      ? "{\"winner\":\"%s\",\"time\":%.3f,\"player_left\":%d,\"enemy_left\":%d,"
+                        "\"kills\":%d,\"frames\":%lld,\"wall_seconds\":%.3f"
+                      : "winner=%s time=%.3f player_left=%d enemy_left=%d kills=%d frames=%lld "
+                        "wall_seconds=%.3f",
+                  std::string(pinfolk::ToString(battle.winner())).c_str(), static_cast<double>(battle.time()),
+                  battle.playerLeft(), battle.enemyLeft(), battle.kills(), frames, wall);
+    std::string out = line;
+    if (stats) {
+        std::vector<float> sorted = frameMilliseconds;
+        std::sort(sorted.begin(), sorted.end());
+        const double p99 =
+            sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+        const double fps = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
+        std::snprintf(line, sizeof line,
+                      options.Has("json") ? ",\"fps\":%.1f,\"p99_frame_ms\":%.3f,\"peak_rss_mb\":%.1f"
+                                          : " fps=%.1f p99_frame_ms=%.3f peak_rss_mb=%.1f",
+                      fps, p99, PeakRssMegabytes());
+        out += line;
+    }
+    if (options.Has("json"))
+        out += ",\"survivors\":{\"player\":" + JsonSurvivors(battle.Survivors(false)) +
+               ",\"enemy\":" + JsonSurvivors(battle.Survivors(true)) + "}}";
+    std::cout << out << std::endl;
+    return 0;
+}

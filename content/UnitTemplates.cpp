@@ -1,0 +1,370 @@
+#include "content/UnitTemplates.h"
+
+#include <map>
+#include <memory>
+
+#include "battle/Character.h"
+#include "battle/DestroyAfterTime.h"
+#include "battle/SoundsGroup.h"
+#include "battle/UnitColors.h"
+#include "content/GameSoundsTemplate.h"
+#include "content/SoundBank.h"
+#include "content/UnitLook.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Slider.h"
+
+namespace pinfolk {
+
+namespace {
+
+constexpr std::string_view kUnitsPrefix = "Units/";
+constexpr std::string_view kBloodPath = "Game/BloodRedDarker";
+constexpr const char* kSpawningParameter = "Spawning";
+// Canvas units are pixels; the bar is 100 × 12 of them, shown about 1.2 × 0.14 world units.
+constexpr float kHealthBarScale = 0.012f;
+constexpr float kHealthBarLift = 0.6f; // world units above the head
+
+UnitCatalog& TheCatalog() {
+    static UnitCatalog catalog;
+    return catalog;
+}
+
+uint64_t& BuiltCounter() {
+    static uint64_t count = 0;
+    return count;
+}
+
+// Built once per kind at registration and shared by every unit of that kind.
+struct SharedKind {
+    std::shared_ptr<const engine::AnimatorController> controller;
+    std::vector<engine::AnimationClipPtr> clips;
+    std::shared_ptr<engine::Material> enemyMaterial;
+};
+
+std::map<std::string, SharedKind, std::less<>>& Kinds() {
+    static std::map<std::string, SharedKind, std::less<>> kinds;
+    return kinds;
+}
+
+engine::AnimationClipPtr MakeClip(const UnitClipData& clip) {
+    return engine::MakeClip(clip.name, clip.length,
+                            clip.loop ? engine::WrapMode::Loop : engine::WrapMode::Once, clip.events);
+}
+
+// The attacking parameters: ATTACKING, or each alternative name when there are some.
+std::vector<std::string> AttackParameters(const UnitData& unit) {
+    if (unit.attackingAnimNames.empty()) return {unit.ATTACKING};
+    return unit.attackingAnimNames;
+}
+
+SharedKind MakeKind(const UnitData& unit) {
+    SharedKind kind;
+    for (const UnitClipData& clip : unit.clips)
+        kind.clips.push_back(MakeClip(clip));
+    auto clipNamed = [&](std::string_view name) -> engine::AnimationClipPtr {
+        for (const auto& clip : kind.clips)
+            if (clip->name() == name) return clip;
+        return nullptr;
+    };
+    if (!unit.legacyAnimation) {
+        auto controller = std::make_shared<engine::AnimatorController>(unit.name);
+        controller->AddState(unit.IDLE, clipNamed(unit.IDLE));
+        controller->AddState(unit.RUNNING, clipNamed(unit.RUNNING));
+        const std::vector<std::string> attacks = AttackParameters(unit);
+        for (const std::string& attack : attacks) {
+            if (controller->FindState(attack) < 0)
+                controller->AddState(attack,
+                                     clipNamed(attack) ? clipNamed(attack) : clipNamed(unit.ATTACKING));
+            if (controller->FindParameter(attack) < 0)
+                controller->AddParameter(attack, engine::AnimatorParameterType::Bool);
+        }
+        for (const std::string& attack : attacks) {
+            engine::AnimatorTransitionDesc in;
+            in.from = std::string(engine::AnimatorController::kAnyState);
+            in.to = attack;
+            in.conditions = {{attack, engine::AnimatorConditionMode::If}};
+            in.duration = 0.1f;
+            controller->AddTransition(in);
+            engine::AnimatorTransitionDesc out;
+            out.from = attack;
+            out.to = unit.RUNNING;
+            out.conditions = {{attack, engine::AnimatorConditionMode::IfNot}};
+            out.duration = 0.1f;
+            controller->AddTransition(out);
+        }
+        if (unit.wizard) {
+            controller->AddState(kSpawningParameter, clipNamed(kSpawningParameter));
+            controller->AddParameter(kSpawningParameter, engine::AnimatorParameterType::Bool);
+            engine::AnimatorTransitionDesc in;
+            in.from = std::string(engine::AnimatorController::kAnyState);
+            in.to = kSpawningParameter;
+            in.conditions = {{kSpawningParameter, engine::AnimatorConditionMode::If}};
+            in.duration = 0.1f;
+            controller->AddTransition(in);
+            engine::AnimatorTransitionDesc out;
+            out.from = kSpawningParameter;
+            out.to = unit.IDLE;
+            out.conditions = {{kSpawningParameter, engine::AnimatorConditionMode::IfNot}};
+            out.duration = 0.1f;
+            controller->AddTransition(out);
+        }
+        controller->SetDefaultState(unit.IDLE);
+        kind.controller = std::move(controller);
+    }
+    engine::Color enemy = unit.look.bodyColor;
+    if (unit.look.useArmyColour) enemy = engine::Color::Hex(0x8b1a1a);
+    kind.enemyMaterial = engine::Material::Create(enemy);
+    kind.enemyMaterial->name = unit.name + " (enemy)";
+    return kind;
+}
+
+void AddHealthBar(engine::GameObject& root, float height) {
+    auto* health = engine::GameObject::Create("Health", &root.transform());
+    health->transform().set_localPosition({0.0f, height + kHealthBarLift, 0.0f});
+    health->transform().set_localScale({kHealthBarScale, kHealthBarScale, kHealthBarScale});
+    auto* canvas = health->AddComponent<engine::Canvas>();
+    canvas->set_renderMode(engine::Canvas::RenderMode::WorldSpace);
+    health->AddComponent<engine::RectTransform>()->set_sizeDelta({100.0f, 12.0f});
+
+    auto* bar = engine::GameObject::Create("Healthbar", &health->transform());
+    auto* barRect = bar->AddComponent<engine::RectTransform>();
+    barRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* background = engine::GameObject::Create("Background", &bar->transform());
+    background->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    background->AddComponent<engine::Image>()->set_color({0.1f, 0.1f, 0.1f, 0.8f});
+    auto* fill = engine::GameObject::Create("Fill", &bar->transform());
+    auto* fillRect = fill->AddComponent<engine::RectTransform>();
+    fillRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fill->AddComponent<engine::Image>();
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->set_interactable(false);
+    slider->set_fillRect(fillRect);
+}
+
+engine::ParticleSystem* AddDust(engine::GameObject& root, const UnitData& unit) {
+    auto* dust = engine::GameObject::Create("dust", &root.transform());
+    dust->transform().set_localPosition({0.0f, 0.1f, -unit.radius});
+    auto* particles = dust->AddComponent<engine::ParticleSystem>();
+    particles->startLifetime = {0.4f, 0.8f};
+    particles->startSpeed = {0.3f, 0.8f};
+    particles->startSize = {0.3f * unit.look.girth, 0.6f * unit.look.girth};
+    particles->startColor = engine::Color(0.55f, 0.47f, 0.36f, 0.6f);
+    particles->emission.rateOverTime = 12.0f;
+    particles->shapeAngle = 60.0f;
+    particles->shapeRadius = unit.radius;
+    particles->fadeOut = true;
+    particles->endSizeMultiplier = 2.0f;
+    particles->maxParticles = 30;
+    particles->simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    return particles;
+}
+
+engine::ParticleSystem* AddAttackParticles(engine::GameObject& root, const UnitData& unit) {
+    auto* effect = engine::GameObject::Create("AttackParticles", &root.transform());
+    effect->transform().set_localPosition({0.3f * unit.look.girth, 0.6f * unit.look.height, 0.8f});
+    auto* particles = effect->AddComponent<engine::ParticleSystem>();
+    particles->playOnAwake = false;
+    particles->emission.enabled = false;
+    particles->maxParticles = 60;
+    switch (unit.attackParticles) {
+    case AttackParticles::Muzzle:
+        particles->startColor = engine::Color(1.0f, 0.85f, 0.4f, 1.0f);
+        particles->startLifetime = {0.05f, 0.1f};
+        particles->startSpeed = {6.0f, 10.0f};
+        particles->startSize = {0.15f, 0.3f};
+        particles->shapeAngle = 5.0f;
+        particles->emission.rateOverTime = 40.0f;
+        break;
+    case AttackParticles::Sparks:
+        particles->startColor = engine::Color(1.0f, 1.0f, 0.7f, 1.0f);
+        particles->startLifetime = {0.1f, 0.3f};
+        particles->startSpeed = {2.0f, 5.0f};
+        particles->startSize = {0.05f, 0.12f};
+        particles->gravityModifier = 1.0f;
+        particles->emission.rateOverTime = 30.0f;
+        break;
+    case AttackParticles::Flame:
+        particles->startColor = engine::Color(1.0f, 0.5f, 0.1f, 0.9f);
+        particles->randomStartColor = true;
+        particles->startColor2 = engine::Color(1.0f, 0.9f, 0.2f, 0.9f);
+        particles->startLifetime = {0.3f, 0.5f};
+        particles->startSpeed = {8.0f, 12.0f};
+        particles->startSize = {0.3f, 0.6f};
+        particles->endSizeMultiplier = 3.0f;
+        particles->fadeOut = true;
+        particles->shapeAngle = 12.0f;
+        particles->emission.rateOverTime = 50.0f;
+        break;
+    case AttackParticles::Zap:
+        particles->startColor = engine::Color(0.4f, 0.9f, 1.0f, 1.0f);
+        particles->startLifetime = {0.1f, 0.2f};
+        particles->startSpeed = {10.0f, 14.0f};
+        particles->startSize = {0.1f, 0.2f};
+        particles->shapeAngle = 3.0f;
+        particles->emission.rateOverTime = 25.0f;
+        break;
+    case AttackParticles::None:
+        break;
+    }
+    return particles;
+}
+
+} // namespace
+
+engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
+    auto kindIt = Kinds().find(unit.name);
+    if (kindIt == Kinds().end()) kindIt = Kinds().emplace(unit.name, MakeKind(unit)).first;
+    const SharedKind& kind = kindIt->second;
+
+    auto* root = engine::GameObject::Create(unit.name);
+    // Character finds the agent on its own object when it is enabled, so the agent comes first.
+    auto* agent = root->AddComponent<engine::NavMeshAgent>();
+    agent->set_speed(unit.speed);
+    agent->set_acceleration(unit.acceleration);
+    agent->set_angularSpeed(unit.angularSpeed);
+    agent->set_radius(unit.radius);
+    agent->set_height(unit.agentHeight);
+    agent->set_stoppingDistance(unit.stoppingDistance);
+    root->AddComponent<engine::CapsuleCollider>(engine::Vector3{0.0f, unit.look.height * 0.5f, 0.0f},
+                                                unit.radius, unit.look.height);
+
+    root->AddComponent<UnitLook>()->figure = unit.look;
+    root->AddComponent<UnitColors>();
+
+    AddHealthBar(*root, unit.look.height);
+    engine::GameObject::Create("selected object", &root->transform());
+    if (unit.dust) AddDust(*root, unit);
+
+    engine::Animation* legacy = nullptr;
+    if (unit.legacyAnimation) {
+        legacy = root->AddComponent<engine::Animation>(kind.clips);
+        legacy->set_playAutomatically(false);
+    } else {
+        root->AddComponent<engine::Animator>(kind.controller);
+    }
+
+    auto* character = root->AddComponent<Character>();
+    character->UnitType = unit.type;
+    character->lives = unit.lives;
+    character->damage = unit.damage;
+    character->minAttackDistance = unit.minAttackDistance;
+    character->RUNNING = unit.RUNNING;
+    character->ATTACKING = unit.ATTACKING;
+    character->IDLE = unit.IDLE;
+    character->DEATH = unit.DEATH;
+    character->_goldCollector = unit.goldCollector;
+    character->_useEnemyMaterials = unit.useEnemyMaterials;
+    character->_enemyMaterial = kind.enemyMaterial;
+    character->_animation = legacy;
+    character->_attackingAnimNames = unit.attackingAnimNames;
+    character->_unitDamageFactors.keys = unit.damageFactorKeys;
+    character->_unitDamageFactors.values = unit.damageFactorValues;
+    character->_unitDamageFactors.OnAfterDeserialize();
+    character->_useBlood = unit.useBlood;
+    character->_attackSoundsGroupA = unit.attackSoundsGroupA;
+    character->_attackSoundsPitch = unit.attackSoundsPitch;
+    character->_particlesDelay = unit.particlesDelay;
+    if (unit.attackParticles != AttackParticles::None)
+        character->_particles.emplace_back(AddAttackParticles(*root, unit));
+
+    if (unit.goldCollector) {
+        auto* sounds = engine::GameObject::Create("GoldMiningSounds", &root->transform());
+        auto* source = sounds->AddComponent<engine::AudioSource>();
+        source->set_playOnAwake(false);
+        source->set_spatialBlend(1.0f);
+        auto group = std::make_shared<SoundsGroup>();
+        group->_soundClips = SoundBank::Group("GoldMining");
+        group->_audioSource.emplace_back(source);
+        character->_goldMiningSounds = std::move(group);
+    }
+
+    if (unit.wizard) {
+        character->wizard = true;
+        character->skeletonAmount = unit.skeletonAmount;
+        character->newSkeletonsWaitTime = unit.newSkeletonsWaitTime;
+        character->skeleton = engine::Resources::Load(std::string(kUnitsPrefix) + unit.skeleton);
+        auto* spawnAt = engine::GameObject::Create("SkeletonSpawn", &root->transform());
+        spawnAt->transform().set_localPosition({0.0f, 0.0f, 2.0f});
+        character->_skeletonSpawnPos = &spawnAt->transform();
+        auto* effect = engine::GameObject::Create("SpawnEffect", &spawnAt->transform());
+        auto* particles = effect->AddComponent<engine::ParticleSystem>();
+        particles->playOnAwake = false;
+        particles->startColor = unit.look.accentColor;
+        particles->startLifetime = {0.5f, 1.0f};
+        particles->startSpeed = {1.0f, 3.0f};
+        particles->startSize = {0.2f, 0.4f};
+        particles->shape = engine::ParticleSystemShape::Hemisphere;
+        particles->emission.rateOverTime = 40.0f;
+        particles->fadeOut = true;
+        character->spawnEffect = particles;
+    }
+    ++BuiltCounter();
+    return root;
+}
+
+void UnitTemplates::Register(const UnitCatalog& catalog) {
+    TheCatalog() = catalog;
+    Kinds().clear();
+    for (const auto& [name, unit] : TheCatalog().units) {
+        const UnitData* data = &unit;
+        engine::Resources::Register(std::string(kUnitsPrefix) + name, [data] { return Build(*data); });
+    }
+    engine::Resources::Register(std::string(kBloodPath), [] {
+        auto* root = engine::GameObject::Create("BloodRedDarker");
+        auto* particles = root->AddComponent<engine::ParticleSystem>();
+        particles->looping = false;
+        particles->duration = 0.5f;
+        particles->startLifetime = {0.5f, 1.1f};
+        particles->startSpeed = {2.0f, 6.0f};
+        particles->startSize = {0.15f, 0.4f};
+        particles->startColor = engine::Color(0.45f, 0.0f, 0.02f, 1.0f);
+        particles->randomStartColor = true;
+        particles->startColor2 = engine::Color(0.3f, 0.0f, 0.0f, 1.0f);
+        particles->gravityModifier = 1.5f;
+        particles->shape = engine::ParticleSystemShape::Sphere;
+        particles->shapeRadius = 0.3f;
+        particles->emission.rateOverTime = 0.0f;
+        particles->emission.bursts = {{0.0f, 40, 1, 0.01f}};
+        particles->maxParticles = 40;
+        particles->simulationSpace = engine::ParticleSystemSimulationSpace::World;
+        root->AddComponent<DestroyAfterTime>()->TimerMax = 2.0f;
+        return root;
+    });
+}
+
+const UnitCatalog& UnitTemplates::Catalog() {
+    return TheCatalog();
+}
+
+uint64_t UnitTemplates::BuiltCount() {
+    return BuiltCounter();
+}
+
+bool RegisterUnitContent(const std::filesystem::path& dataDir) {
+    const std::filesystem::path dir = dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir;
+    std::vector<std::string> errors;
+    std::optional<UnitCatalog> catalog = LoadUnitData(dir / "units.toml", errors);
+    if (!catalog) {
+        for (const std::string& line : errors)
+            engine::Log::Error(line);
+        return false;
+    }
+    UnitTemplates::Register(*catalog);
+    RegisterMusicTemplate();
+    return true;
+}
+
+} // namespace pinfolk
