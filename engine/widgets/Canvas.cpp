@@ -16,6 +16,9 @@ void Canvas::set_renderMode(RenderMode mode) {
         transform().set_localPosition(unfitPosition_);
         transform().set_localRotation(unfitRotation_);
         transform().set_localScale(unfitScale_);
+        RectTransform& rt = EnsureRectTransform(gameObject());
+        rt.set_pivot(unfitPivot_);
+        rt.set_sizeDelta(unfitSize_);
         fitted_ = false;
     }
     renderMode_ = mode;
@@ -104,6 +107,9 @@ void Canvas::FitToScreen(int screenWidth, int screenHeight) {
         unfitPosition_ = t.localPosition();
         unfitRotation_ = t.localRotation();
         unfitScale_ = t.localScale();
+        RectTransform& rt = EnsureRectTransform(gameObject());
+        unfitPivot_ = rt.pivot();
+        unfitSize_ = rt.sizeDelta();
         fitted_ = true;
     }
     Vector3 centre(w * 0.5f, h * 0.5f, 0.0f);

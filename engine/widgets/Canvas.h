@@ -60,6 +60,7 @@ class Canvas final : public Behaviour {
     bool fitted_ = false;
     Vector3 unfitPosition_{0, 0, 0}, unfitScale_{1, 1, 1};
     Quaternion unfitRotation_{1, 0, 0, 0};
+    Vector2 unfitPivot_{0.5f, 0.5f}, unfitSize_{100, 100};
 };
 
 } // namespace engine
