@@ -207,16 +207,29 @@ GameObject* EventSystem::RaycastTopmost(const Vector2& screenPoint) {
 }
 
 GameObject* EventSystem::Raycast(const Vector2& screenPoint) const {
-    const Canvas* rayCanvas = nullptr;
+    // One ray per camera: many world-space canvases (unit bars) share the main camera.
+    const Canvas* lastCanvas = nullptr;
+    Camera* rayCamera = nullptr;
+    Camera* mainCamera = nullptr;
+    bool mainResolved = false;
     Ray ray;
     bool hasRay = false;
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const Element& e = *it;
         if (!e.blocksRaycasts || !e.graphic->raycastTarget() || !e.graphic->isActiveAndEnabled()) continue;
         bool world = e.canvas->renderMode() == Canvas::RenderMode::WorldSpace;
-        if (world && e.canvas != rayCanvas) {
-            rayCanvas = e.canvas;
-            hasRay = view::ScreenRay(e.canvas->EffectiveCamera(), screenPoint, ray.origin, ray.direction);
+        if (world && e.canvas != lastCanvas) {
+            lastCanvas = e.canvas;
+            Camera* cam = e.canvas->worldCamera();
+            if (!cam) {
+                if (!mainResolved) mainCamera = view::MainCamera();
+                mainResolved = true;
+                cam = mainCamera;
+            }
+            if (cam != rayCamera || !cam) {
+                rayCamera = cam;
+                hasRay = view::ScreenRay(cam, screenPoint, ray.origin, ray.direction);
+            }
         }
         if (world && !hasRay) continue;
         if (HitTest(e, screenPoint, world ? &ray : nullptr)) return &e.graphic->gameObject();
