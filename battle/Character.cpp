@@ -27,6 +27,7 @@
 #include "engine/widgets/Slider.h"
 #include "game/GameModel.h"
 #include "game/Manager.h"
+#include "game/Manager.h"
 
 namespace pinfolk {
 

@@ -8,6 +8,7 @@
 #include "battle/UnitColors.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/MeshFilter.h"
+#include "game/Manager.h"
 
 namespace pinfolk::test {
 namespace {
@@ -175,10 +176,12 @@ TEST_F(CharacterCombatTest, DeathWithoutClipRemovesTheUnitOnce) {
     Character* unit = Spawn({4, 0, 6}, true, [](Character& u) { u.ragdollTemplate = engine::Resources::Load("Test/Ragdoll"); });
     Frame();
     engine::Ref<engine::GameObject> body = &unit->gameObject();
+    const int32_t killed = Manager::enemiesKilled;
     // An explosion kills it before its own frame notices the lives.
     unit->lives = -5.0f;
     unit->Death();
     Frame();
+    EXPECT_EQ(Manager::enemiesKilled, killed + 1);
     EXPECT_FALSE(body);
     EXPECT_EQ(blood.made, 1);
     EXPECT_EQ(ragdoll.made, 1);
