@@ -57,7 +57,7 @@ void Image::FillGeometry(const Rect& r, std::vector<FillTriangle>& out) const {
     Vector2 centre = r.center();
     Vector2 half = r.size() * 0.5f;
     auto place = [&](const Vector2& n) { return centre + n * half; };
-    // Split the sweep where it passes a corner, so each piece lies along one edge of the square.
+    // Split the sweep where it passes a corner, so each part lies along one edge of the square.
     float from = start;
     float end = start + sweep;
     float dir = sweep < 0 ? -1.0f : 1.0f;
