@@ -15,9 +15,10 @@ namespace pinfolk {
 // The troop list must have been loaded by RegisterArmyContent first.
 void BuildArmyUi(engine::Transform& panel);
 
-// Reads troops.toml from the content folder and registers the template "Game/FormationButton". False, with
-// one logged line naming the file, the entry and the field, when the file is missing or wrong; the scene is
-// then built without troops. Later calls do nothing and return the first call's result.
+// Reads troops.toml from the content folder (the first time only) and registers the templates
+// "Game/FormationButton" and, unless another has, "Game/NewUnitEffect". False, with one logged line per
+// problem naming the file, the entry and the field, when the file is missing or wrong; the scene is then built
+// without troops.
 bool RegisterArmyContent();
 
 } // namespace pinfolk
