@@ -13,9 +13,10 @@ uint32_t NextMeshId() {
     return next++;
 }
 
+// Never freed: meshes held in statics are destroyed at exit, after function statics made later.
 std::vector<uint32_t>& DestroyedMeshes() {
-    static std::vector<uint32_t> ids;
-    return ids;
+    static auto* ids = new std::vector<uint32_t>();
+    return *ids;
 }
 
 using V = Mesh::Vertex;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StickFigureRenderer.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -35,6 +36,17 @@ struct KeyHash {
 
 Vector4 Row(const Matrix4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
 
+float MaxScale(const Matrix4& m) {
+    return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
+                               glm::dot(Vector3(m[2]), Vector3(m[2]))}));
+}
+
+bool Outside(const Vector4 (&planes)[6], const Vector3& centre, float radius) {
+    for (const auto& p : planes)
+        if (glm::dot(Vector3(p), centre) + p.w < -radius) return true;
+    return false;
+}
+
 } // namespace
 
 struct RenderQueueBuilder::Impl {
@@ -45,7 +57,28 @@ struct RenderQueueBuilder::Impl {
     std::unordered_map<Key, uint32_t, KeyHash> index;
     std::vector<Group> groups;
     std::vector<uint32_t> used;
+    std::vector<StickFigureRenderer::Primitive> primitives;
     Material fallback;
+
+    void Add(const Mesh& mesh, TextureHandle texture, RenderMode mode, bool lit, const Vector4& uv,
+             const Matrix4& model, const Color& mc, const Color& rc) {
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        Key key{&mesh, texture.id, static_cast<uint32_t>(mode) | (lit ? 4u : 0u) | (mirrored ? 8u : 0u), uv};
+        auto [it, inserted] = index.try_emplace(key, static_cast<uint32_t>(groups.size()));
+        if (inserted) {
+            Group group;
+            group.batch.mesh = &mesh;
+            group.batch.texture = texture;
+            group.batch.uvTransform = uv;
+            group.batch.mode = mode;
+            group.batch.lit = lit;
+            group.batch.mirrored = mirrored;
+            groups.push_back(std::move(group));
+        }
+        Group& group = groups[it->second];
+        if (group.instances.empty()) used.push_back(it->second);
+        group.instances.push_back({model, {mc.r * rc.r, mc.g * rc.g, mc.b * rc.b, mc.a * rc.a}});
+    }
 };
 
 RenderQueueBuilder::RenderQueueBuilder() : impl_(std::make_unique<Impl>()) {}
@@ -121,40 +154,24 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
 
         const Matrix4& model = r->transform().localToWorldMatrix();
         const Bounds& b = mesh->bounds();
-        Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
-        float scale = std::sqrt(std::max({glm::dot(Vector3(model[0]), Vector3(model[0])),
-                                          glm::dot(Vector3(model[1]), Vector3(model[1])),
-                                          glm::dot(Vector3(model[2]), Vector3(model[2]))}));
-        float radius = glm::length(b.extents) * scale;
-        bool outside = false;
-        for (const auto& p : planes)
-            if (glm::dot(Vector3(p), centre) + p.w < -radius) {
-                outside = true;
-                break;
-            }
-        if (outside) continue;
-
-        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        if (Outside(planes, Vector3(model * Vector4(b.center, 1.0f)), glm::length(b.extents) * MaxScale(model)))
+            continue;
         const Texture2D* tex = mat.mainTexture().get();
-        Key key{mesh, tex ? tex->handle().id : 0u,
-                static_cast<uint32_t>(mat.renderMode()) | (mat.lit() ? 4u : 0u) | (mirrored ? 8u : 0u),
-                {mat.mainTextureScale(), mat.mainTextureOffset()}};
-        auto [it, inserted] = m.index.try_emplace(key, static_cast<uint32_t>(m.groups.size()));
-        if (inserted) {
-            Impl::Group group;
-            group.batch.mesh = mesh;
-            group.batch.texture = tex ? tex->handle() : TextureHandle{};
-            group.batch.uvTransform = key.uv;
-            group.batch.mode = mat.renderMode();
-            group.batch.lit = mat.lit();
-            group.batch.mirrored = mirrored;
-            m.groups.push_back(std::move(group));
-        }
-        Impl::Group& group = m.groups[it->second];
-        if (group.instances.empty()) m.used.push_back(it->second);
-        const Color& mc = mat.color();
-        const Color& rc = r->color;
-        group.instances.push_back({model, {mc.r * rc.r, mc.g * rc.g, mc.b * rc.b, mc.a * rc.a}});
+        m.Add(*mesh, tex ? tex->handle() : TextureHandle{}, mat.renderMode(), mat.lit(),
+            {mat.mainTextureScale(), mat.mainTextureOffset()}, model, mat.color(), r->color);
+    }
+
+    for (StickFigureRenderer* f : StickFigureRenderer::all()) {
+        const GameObject& go = f->gameObject();
+        if (!((static_cast<unsigned>(camera.cullingMask) >> (go.layer() & 31)) & 1u)) continue;
+        const Matrix4& model = f->transform().localToWorldMatrix();
+        const float scale = MaxScale(model);
+        const Vector3 centre = Vector3(model * Vector4(0, f->height * 0.5f, 0, 1));
+        if (Outside(planes, centre, f->boundingRadius() * scale)) continue;
+        m.primitives.clear();
+        f->CollectPrimitives(m.primitives);
+        for (const auto& prim : m.primitives)
+            m.Add(*prim.mesh, {}, RenderMode::Opaque, true, {1, 1, 0, 0}, prim.model, prim.color, Color::White());
     }
 
     // Opaque, then transparent, then additive; within each, the order groups were first seen in.

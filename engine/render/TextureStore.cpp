@@ -18,9 +18,10 @@ struct Store {
     TextureHandle white;
 };
 
+// Never freed: textures held in statics are destroyed at exit and still come back to the store.
 Store& TheStore() {
-    static Store store;
-    return store;
+    static auto* store = new Store();
+    return *store;
 }
 
 int BytesPerPixel(TextureFormat f) { return f == TextureFormat::RGBA8 ? 4 : 1; }

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StickFigureRenderer.h"
 
 using namespace engine;
 
@@ -236,6 +237,33 @@ TEST_F(SceneRenderTest, BillboardsAndSpritesDrawInTheWorld) {
     DrawList2D::RemovePainter(painter);
     Rgb hidden = AtWorld({0, 1, 3});
     EXPECT_LT(hidden.g, 60);
+}
+
+TEST_F(SceneRenderTest, StickFiguresDrawTheirBodyHeadAndParts) {
+    BuildScene();
+    World::Get().BeginBuild();
+    GameObject* go = Object("Unit", {-2, 0, -5});
+    go->transform().set_eulerAngles({0, 180, 0}); // facing the camera
+    auto* figure = go->AddComponent<StickFigureRenderer>();
+    figure->height = 3;
+    figure->girth = 2;
+    figure->headSize = 0.25f;
+    figure->set_sharedMaterial(Material::Create({1, 0, 0, 1}, false));
+    figure->headColor = {1, 1, 1, 1};
+    figure->parts.push_back({FigureBone::Chest, FigureShape::Box, {0, 0.7f, 0.2f}, {0.6f, 0.6f, 0.1f}, {}, {0, 1, 1, 1}});
+    World::Get().EndBuild();
+    Draw();
+    Rgb trunk = AtWorld({-2, 1.4f, -5.18f});
+    EXPECT_GT(trunk.r, 150);
+    EXPECT_LT(trunk.g, 60);
+    Rgb head = AtWorld({-2, 3 - 0.375f, -5.2f});
+    EXPECT_GT(head.r, 150);
+    EXPECT_GT(head.g, 150);
+    EXPECT_GT(head.b, 150);
+    // The part sits in front of the chest (the figure's +Z faces the camera).
+    Rgb badge = AtWorld({-2, 1.99f, -5.25f});
+    EXPECT_LT(badge.r, 80);
+    EXPECT_GT(badge.g, 120);
 }
 
 TEST_F(SceneRenderTest, ScreenshotWritesTheLastFrameAsPng) {
