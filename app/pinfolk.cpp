@@ -1,13 +1,13 @@
 // The game: a window, or with --headless the same game without window or sound.
 #include <cstdio>
 
+#include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Options.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/platform/Runner.h"
-#include "engine/render/Camera.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     engine::DeclareRunOptions(opts);
     opts.Declare("seed", K::Int, "seed of the random stream (default 1)");
     opts.Declare("data-dir", K::String, "folder for stored progress (default $XDG_DATA_HOME/pinfolk)");
+    opts.Declare("scene", K::String, "open this scene instead of the first one (Game, Map, units)");
     engine::RunConfig config;
     std::string error;
     if (!opts.Parse(argc, argv) || !engine::ReadRunOptions(opts, config, error)) {
@@ -33,13 +34,15 @@ int main(int argc, char** argv) {
     engine::Random::InitState(static_cast<uint64_t>(opts.Int("seed", 1)));
     if (config.headless && config.frames < 0 && config.inputScript.empty()) config.frames = 600;
 
-    int code = engine::Run(config, [] {
-        engine::SceneManager::Register("Empty", [] {
-            engine::GameObject* cam = engine::GameObject::Create("Main Camera");
-            cam->set_tag("MainCamera");
-            cam->AddComponent<engine::Camera>();
-        });
-        engine::World::Get().LoadSceneNow("Empty");
+    const std::string scene = opts.String("scene");
+    int code = engine::Run(config, [&scene] {
+        if (!pinfolk::RegisterGameContent()) return false;
+        std::string first = scene.empty() ? pinfolk::FirstScene() : scene;
+        if (!engine::SceneManager::Has(first)) {
+            std::fprintf(stderr, "pinfolk: there is no scene '%s'\n", first.c_str());
+            return false;
+        }
+        engine::World::Get().LoadSceneNow(first);
         return true;
     });
     engine::PlayerPrefs::Close();

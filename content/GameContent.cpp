@@ -1,0 +1,24 @@
+#include "content/GameContent.h"
+
+#include "content/ArmyUi.h"
+#include "content/Battlefield.h"
+#include "content/GameScene.h"
+#include "content/SoundBank.h"
+#include "content/UnitTemplates.h"
+#include "engine/core/SceneManager.h"
+
+namespace pinfolk {
+
+bool RegisterGameContent() {
+    SoundBank::Build();
+    // Every loader runs, so that all broken data files are reported at once.
+    bool ok = RegisterUnitContent();
+    ok = RegisterArmyContent() && ok;
+    ok = RegisterBattlefieldContent() && ok;
+    RegisterGameScene();
+    return ok;
+}
+
+const char* FirstScene() { return engine::SceneManager::Has("Map") ? "Map" : "Game"; }
+
+} // namespace pinfolk
