@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+struct Prefab;
+}
+
+namespace pinfolk {
+
+// One destructible piece of a castle, tagged "Player Castle" or "Enemy Castle" by its side. Attackers lower
+// `lives` directly; in the first frame it is 0 or less the piece is replaced by its broken version with an
+// explosion and removed.
+class Castle : public engine::Behaviour {
+  public:
+    // Hit points; the piece falls when they are 0 or less.
+    float lives = 100.0f;
+    // World units added to an attacker's stopping distance.
+    float size = 0.0f;
+    // Broken version created where the piece stood; none leaves only the explosion.
+    const engine::Prefab* fracture = nullptr;
+    // The fall of this piece wins the battle when it is tagged "Enemy Castle".
+    bool _victoryOnDestroy = false;
+
+    void Update() override;
+
+  private:
+    void Fall();
+};
+
+} // namespace pinfolk
