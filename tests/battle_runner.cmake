@@ -1,0 +1,32 @@
+# Runs of the headless battle runner, checked by tests/tools/battle_runner_check.cmake.
+set(_runner_check ${CMAKE_CURRENT_LIST_DIR}/tools/battle_runner_check.cmake)
+function(pinfolk_runner_test name)
+  cmake_parse_arguments(T "" "EXIT;EXPECT;TWICE" "ARGS" ${ARGN})
+  string(REPLACE ";" "|" _args "${T_ARGS}")
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:pinfolk-battle> "-DARGS=${_args}"
+           -DEXIT=${T_EXIT} "-DEXPECT=${T_EXPECT}" -DTWICE=${T_TWICE} -P ${_runner_check})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS battle_runner)
+endfunction()
+
+pinfolk_runner_test(battle_runner_stronger_army_wins EXIT 0
+  EXPECT "^winner=player time=[0-9.]+ player_left=5 enemy_left=0 kills=5 frames=[0-9]+ wall_seconds=[0-9.]+$"
+  ARGS --player Giant:5 --enemy Goblin:5)
+pinfolk_runner_test(battle_runner_symmetric_battle_ends EXIT 0
+  EXPECT "^winner=(player|enemy) " ARGS --player Knight:8 --enemy Knight:8 --time-limit 120)
+pinfolk_runner_test(battle_runner_same_seed_same_battle EXIT 0 TWICE 1
+  EXPECT "^winner=" ARGS --player Knight:10,Archer:5,Wizard:1 --enemy Goblin:12,Giant:2 --seed 42)
+pinfolk_runner_test(battle_runner_json EXIT 0
+  EXPECT "^\\{\"winner\":\"player\",.*\"p99_frame_ms\":[0-9.]+,\"peak_rss_mb\":[0-9.]+,\"survivors\":\\{\"player\":\\{\"Giant\":[0-9]+\\},\"enemy\":\\{\\}\\}\\}$"
+  ARGS --player Giant:3 --enemy Goblin:3 --json --stats)
+pinfolk_runner_test(battle_runner_time_limit_is_a_draw EXIT 0
+  EXPECT "^winner=none time=2\\.0[0-9]* player_left=20 enemy_left=20 kills=0 "
+  ARGS --player Knight:20 --enemy Knight:20 --time-limit 2)
+pinfolk_runner_test(battle_runner_unknown_type EXIT 2 EXPECT "unknown unit type 'Gaint'"
+  ARGS --player Gaint:5 --enemy Goblin:5)
+pinfolk_runner_test(battle_runner_bad_count EXIT 2 EXPECT "--enemy: bad count 'five' for Goblin"
+  ARGS --player Giant:5 --enemy Goblin:five)
+pinfolk_runner_test(battle_runner_unknown_option EXIT 2 EXPECT "unknown option '--speed'"
+  ARGS --player Giant:5 --enemy Goblin:5 --speed 3)
+pinfolk_runner_test(battle_runner_bad_step EXIT 2 EXPECT "option '--step' needs a number above 0, not '-1'"
+  ARGS --player Giant:5 --enemy Goblin:5 --step -1)
+pinfolk_runner_test(battle_runner_missing_army EXIT 2 EXPECT "--enemy is required" ARGS --player Giant:5)
