@@ -27,7 +27,6 @@
 #include "engine/widgets/Slider.h"
 #include "game/GameModel.h"
 #include "game/Manager.h"
-#include "game/Manager.h"
 
 namespace pinfolk {
 
@@ -98,11 +97,13 @@ void Character::Start() {
     }
     if (engine::Slider* slider = healthSlider_.Get()) {
         slider->set_maxValue(lives);
-        if (engine::RectTransform* fill = slider->fillRect()) healthFill_ = fill->gameObject().GetComponent<engine::Image>();
+        if (engine::RectTransform* fill = slider->fillRect())
+            healthFill_ = fill->gameObject().GetComponent<engine::Image>();
     }
     maxLives = lives;
 
-    if (engine::Transform* dust = transform().Find("dust")) dustParticles = dust->gameObject().GetComponent<engine::ParticleSystem>();
+    if (engine::Transform* dust = transform().Find("dust"))
+        dustParticles = dust->gameObject().GetComponent<engine::ParticleSystem>();
 
     if (wizard) StartSummonSkeletons();
 
@@ -120,7 +121,9 @@ void Character::Update() {
     if (lives < 1.0f) Death();
 }
 
-void Character::OnDisable() { Unsubscribe(); }
+void Character::OnDisable() {
+    Unsubscribe();
+}
 
 const engine::MethodTable& Character::Methods() const {
     static const engine::MethodTable table = engine::MakeMethods<Character>({
@@ -180,7 +183,9 @@ void Character::OnAttackStart() {
     SetIsAttacking(false);
 }
 
-void Character::DelayedAttackStart() { Invoke("OnAttackStart", kSkeletonAttackDelay); }
+void Character::DelayedAttackStart() {
+    Invoke("OnAttackStart", kSkeletonAttackDelay);
+}
 
 void Character::EnableAgent() {
     if (engine::NavMeshAgent* a = agent.Get()) a->set_enabled(true);
@@ -188,7 +193,9 @@ void Character::EnableAgent() {
 
 // ---- orders ----
 
-void Character::OnAttackCommand() { OnAttackStart(); }
+void Character::OnAttackCommand() {
+    OnAttackStart();
+}
 
 void Character::OnDefendCommand() {
     if (!_goldCollector) MarchToDefence();
@@ -289,7 +296,8 @@ void Character::AttackTick() {
         }
         FindNearestTarget();
         if (lives != maxLives) {
-            if (engine::GameObject* health = healthRoot.Get(); health && !health->activeSelf()) health->SetActive(true);
+            if (engine::GameObject* health = healthRoot.Get(); health && !health->activeSelf())
+                health->SetActive(true);
             UpdateHealthBar();
         }
         thinkTimer = 0.0f;
@@ -315,9 +323,11 @@ void Character::AttackTick() {
 void Character::MarchToDefence() {
     const engine::Transform* anchor = nullptr;
     if (_isEnemy) {
-        if (const EnemyCastleVisuals* castle = EnemyCastleVisuals::Instance) anchor = castle->DefensePosOpponent.Get();
+        if (const EnemyCastleVisuals* castle = EnemyCastleVisuals::Instance)
+            anchor = castle->DefensePosOpponent.Get();
     } else {
-        if (const PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance) anchor = castle->DefensePosPlayer.Get();
+        if (const PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance)
+            anchor = castle->DefensePosPlayer.Get();
     }
     if (!anchor) {
         engine::Log::Warning(gameObject().name() + ": no castle defence position to march to");
@@ -339,9 +349,11 @@ void Character::MoveToDefence() {
 
     const engine::Transform* facing = nullptr;
     if (_isEnemy) {
-        if (const PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance) facing = castle->DefensePosPlayer.Get();
+        if (const PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance)
+            facing = castle->DefensePosPlayer.Get();
     } else {
-        if (const EnemyCastleVisuals* castle = EnemyCastleVisuals::Instance) facing = castle->DefensePosOpponent.Get();
+        if (const EnemyCastleVisuals* castle = EnemyCastleVisuals::Instance)
+            facing = castle->DefensePosOpponent.Get();
     }
     if (facing) {
         transform().LookAt(facing->position());
@@ -426,7 +438,9 @@ void Character::SetParticlesEmission(bool on) {
         }
 }
 
-void Character::EnableAttackParticles() { SetParticlesEmission(true); }
+void Character::EnableAttackParticles() {
+    SetParticlesEmission(true);
+}
 
 void Character::SetDustActive(bool on) {
     if (engine::ParticleSystem* dust = dustParticles.Get()) dust->gameObject().SetActive(on);
@@ -445,7 +459,8 @@ void Character::EnterAttackAnimation() {
 }
 
 void Character::PlayHitEffects() {
-    if (GameSounds* sounds = GameSounds::Instance) sounds->PlayAttackSound(_attackSoundsGroupA, _attackSoundsPitch);
+    if (GameSounds* sounds = GameSounds::Instance)
+        sounds->PlayAttackSound(_attackSoundsGroupA, _attackSoundsPitch);
     if (hitCount >= 1) {
         if (engine::Behaviour* weapon = BehaviourOf(_randomMeleeWeapon.Id())) weapon->CallMethod("SetBloody");
         for (const auto& ref : _bloodyMeleeMeshes)
@@ -458,7 +473,8 @@ void Character::PlayHitEffects() {
 }
 
 void Character::AttackAnimationAction() {
-    if (_debug) engine::Log::Info("AttackAnimationAction" + std::to_string(engine::Time::timeSinceLevelLoad()));
+    if (_debug)
+        engine::Log::Info("AttackAnimationAction" + std::to_string(engine::Time::timeSinceLevelLoad()));
     if (!animators.empty() || engine::Alive(_archer.Id())) return;
     engine::Animation* animation = _animation.Get();
     if (!animation || animation->isPlaying()) return;
@@ -473,7 +489,8 @@ void Character::EnterRunning() {
         SetIsAttacking(false);
     } else if (engine::Animation* animation = _animation.Get()) {
         animation->Play(RUNNING);
-        if (engine::AnimationState* state = (*animation)[RUNNING]) state->set_time(engine::Random::Range(0.0f, 1.0f));
+        if (engine::AnimationState* state = (*animation)[RUNNING])
+            state->set_time(engine::Random::Range(0.0f, 1.0f));
     }
     SetParticlesEmission(false);
     IsAttacking = false;
@@ -552,12 +569,15 @@ void Character::Death() {
 
 // ---- wizard ----
 
-void Character::StartSummonSkeletons() { StartCoroutine(SummonSkeletonsRoutine()); }
+void Character::StartSummonSkeletons() {
+    StartCoroutine(SummonSkeletonsRoutine());
+}
 
 bool Character::ReadyToSummon() {
     if (HUDFPS::fps <= kSummonFrameRate) return false;
     if (!animators.empty())
-        if (const engine::Animator* first = animators.front().Get(); first && first->GetBool("Attacking")) return false;
+        if (const engine::Animator* first = animators.front().Get(); first && first->GetBool("Attacking"))
+            return false;
     if (!HasLiveTarget()) return true;
     return engine::math::Distance(currentTarget->position(), transform().position()) >= minAttackDistance;
 }
@@ -570,7 +590,8 @@ void Character::SetSpawning(bool on) {
 engine::Routine Character::SummonSkeletonsRoutine() {
     if (engine::ParticleSystem* effect = spawnEffect.Get()) effect->Stop();
     for (;;) {
-        while (!ReadyToSummon()) co_await engine::Seconds{newSkeletonsWaitTime};
+        while (!ReadyToSummon())
+            co_await engine::Seconds{newSkeletonsWaitTime};
         isSummoning = true;
         StopAgent();
         SetSpawning(true);
@@ -593,10 +614,12 @@ engine::Routine Character::SummonSkeletonsRoutine() {
 void Character::SummonSkeleton() {
     const engine::Transform* at = _skeletonSpawnPos.Get();
     if (!skeleton || !at) {
-        engine::Log::Warning(gameObject().name() + ": a wizard needs a skeleton template and a spawn position");
+        engine::Log::Warning(gameObject().name() +
+                             ": a wizard needs a skeleton template and a spawn position");
         return;
     }
-    engine::GameObject* summoned = engine::Instantiate(skeleton, at->position(), engine::Quaternion(1, 0, 0, 0));
+    engine::GameObject* summoned =
+        engine::Instantiate(skeleton, at->position(), engine::Quaternion(1, 0, 0, 0));
     if (!summoned) return;
     summoned->transform().set_localScale({kSkeletonScale, kSkeletonScale, kSkeletonScale});
     if (_isEnemy)

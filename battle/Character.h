@@ -75,7 +75,8 @@ class Character : public engine::Behaviour {
     // Alternative names of the attacking parameter; each hit picks one.
     std::vector<std::string> _attackingAnimNames;
     // Factor by the type of the unit hit; a type not in it is hit with factor 1.
-    UnitDamageFactorDictionary _unitDamageFactors = UnitDamageFactorDictionary::Create<UnitDamageFactorDictionary>();
+    UnitDamageFactorDictionary _unitDamageFactors =
+        UnitDamageFactorDictionary::Create<UnitDamageFactorDictionary>();
     bool _useBlood = true;
     // Blood at death; "Game/BloodRedDarker" when none.
     const engine::Prefab* bloodTemplate = nullptr;

@@ -13,11 +13,9 @@
 namespace pinfolk {
 
 // Hash of a dictionary key; object handles hash by their id.
-template <class Key>
-struct SerializedKeyHash : std::hash<Key> {};
+template <class Key> struct SerializedKeyHash : std::hash<Key> {};
 
-template <class T>
-struct SerializedKeyHash<engine::Ref<T>> {
+template <class T> struct SerializedKeyHash<engine::Ref<T>> {
     size_t operator()(const engine::Ref<T>& ref) const {
         const engine::HandleId id = ref.Id();
         return std::hash<uint64_t>{}((uint64_t{id.generation} << 32) | id.index);
@@ -26,8 +24,7 @@ struct SerializedKeyHash<engine::Ref<T>> {
 
 // A map kept as two parallel arrays in stored data. Content fills `keys` and `values` and calls
 // OnAfterDeserialize; OnBeforeSerialize turns the map back into the arrays.
-template <class Key, class Value>
-class SerializedDictionary {
+template <class Key, class Value> class SerializedDictionary {
   public:
     using Map = std::unordered_map<Key, Value, SerializedKeyHash<Key>>;
 
@@ -36,8 +33,7 @@ class SerializedDictionary {
     // The run-time form every reader uses; none until Create or the first load.
     std::optional<Map> dictionary;
 
-    template <class T>
-    static T Create() {
+    template <class T> static T Create() {
         T made;
         made.dictionary.emplace();
         return made;
@@ -68,7 +64,8 @@ class SerializedDictionary {
         Map map;
         map.reserve(keys.size());
         const size_t count = std::min(keys.size(), values.size());
-        for (size_t i = 0; i < count; ++i) map[keys[i]] = values[i];
+        for (size_t i = 0; i < count; ++i)
+            map[keys[i]] = values[i];
         dictionary = std::move(map);
         keys = {};
         values = {};

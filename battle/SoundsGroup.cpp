@@ -8,7 +8,8 @@ namespace pinfolk {
 engine::AudioSource* SoundsGroup::Play() {
     if (_soundClips.empty()) return nullptr;
     // The clip is drawn before the pool is looked at, whether or not anything plays.
-    const auto& clip = _soundClips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_soundClips.size())))];
+    const auto& clip =
+        _soundClips[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(_soundClips.size())))];
     for (const auto& ref : _audioSource) {
         engine::AudioSource* source = ref.Get();
         if (!source || source->isPlaying()) continue;
@@ -19,7 +20,9 @@ engine::AudioSource* SoundsGroup::Play() {
     return nullptr;
 }
 
-void SoundsGroup::PlayRandomSound() { Play(); }
+void SoundsGroup::PlayRandomSound() {
+    Play();
+}
 
 void SoundsGroup::PlayRandomSound(const engine::Vector3& position) {
     if (engine::AudioSource* source = Play()) source->transform().set_position(position);

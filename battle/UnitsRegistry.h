@@ -22,7 +22,8 @@ class UnitsRegistry {
     static inline std::vector<UnitType> RockyUnits;
 
     static void Init();
-    // The entry of a type; none, with one logged line, for Random, Skeleton, ShieldKnightLight or before Init.
+    // The entry of a type; none, with one logged line, for Random, Skeleton, ShieldKnightLight or before
+    // Init.
     static const UnitInfo* Find(UnitType type);
     // A random enemy type: the general pool, or on a biome with its own pool half of the time that pool
     // (only once the added features are switched on).

@@ -35,8 +35,8 @@ void ResetAll() {
     GameModel::EnemyTroops.clear();
     GameModel::EnemyTroopObjects.clear();
     for (engine::Event* e : {&GameModel::OnPlayerAttack, &GameModel::OnPlayerDefend, &GameModel::OnPlayerStop,
-                             &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack, &GameModel::OnEnemyDefend,
-                             &GameModel::OnEnemyStop})
+                             &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack,
+                             &GameModel::OnEnemyDefend, &GameModel::OnEnemyStop})
         e->Clear();
 }
 
@@ -92,15 +92,18 @@ void BM_BattleFrames(benchmark::State& state) {
     GameModel::PlayerAttack();
     GameModel::EnemyAttack();
     // Let the armies meet before measuring.
-    for (int i = 0; i < 300; ++i) engine::World::Get().Frame(1.0f / 60.0f);
-    for (auto _ : state) engine::World::Get().Frame(1.0f / 60.0f);
+    for (int i = 0; i < 300; ++i)
+        engine::World::Get().Frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine::World::Get().Frame(1.0f / 60.0f);
     int fighting = 0;
     for (const auto& list : {GameModel::PlayerTroopObjects, GameModel::EnemyTroopObjects})
         for (const auto& ref : list)
             if (ref && ref->GetComponent<Character>()->IsAttacking) ++fighting;
     state.counters["units"] = count;
     state.counters["fighting"] = fighting;
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     ResetAll();
 }
 
@@ -118,8 +121,8 @@ void BM_FindNearestTarget(benchmark::State& state) {
         benchmark::DoNotOptimize(self->currentTarget);
     }
     state.counters["opponents"] = count / 2;
-    state.counters["entries_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * (count / 2), benchmark::Counter::kIsRate);
+    state.counters["entries_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * (count / 2), benchmark::Counter::kIsRate);
     ResetAll();
 }
 

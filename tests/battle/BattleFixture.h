@@ -10,6 +10,7 @@
 #include "battle/CastleVisuals.h"
 #include "battle/Character.h"
 #include "battle/HUDFPS.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -44,6 +45,7 @@ class BattleFixture : public ::testing::Test {
         engine::DataDir::Set(dir_);
         ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
         engine::InstallNavigation();
+        engine::InstallAnimation();
         engine::NavigationSystem::Get().Clear();
         ClearModel();
         HUDFPS::fps = 0.0f;
@@ -73,10 +75,10 @@ class BattleFixture : public ::testing::Test {
         GameModel::EnemyTroops.clear();
         GameModel::EnemyTroopObjects.clear();
         GameModel::EasyMode = false;
-        for (engine::Event* e : {&GameModel::OnPlayerAttack, &GameModel::OnPlayerDefend, &GameModel::OnPlayerStop,
-                                 &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack, &GameModel::OnEnemyDefend,
-                                 &GameModel::OnEnemyStop, &GameModel::OnPlayerOrderChanged,
-                                 &GameModel::OnEnemyOrderChanged})
+        for (engine::Event* e :
+             {&GameModel::OnPlayerAttack, &GameModel::OnPlayerDefend, &GameModel::OnPlayerStop,
+              &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack, &GameModel::OnEnemyDefend,
+              &GameModel::OnEnemyStop, &GameModel::OnPlayerOrderChanged, &GameModel::OnEnemyOrderChanged})
             e->Clear();
     }
 
@@ -135,7 +137,8 @@ class BattleFixture : public ::testing::Test {
     static void Frame(float dt = 1.0f / 60.0f) { engine::World::Get().Frame(dt); }
     static void Run(float seconds, float dt = 1.0f / 60.0f) {
         const int frames = static_cast<int>(seconds / dt + 0.5f);
-        for (int i = 0; i < frames; ++i) Frame(dt);
+        for (int i = 0; i < frames; ++i)
+            Frame(dt);
     }
 
     std::filesystem::path dir_;

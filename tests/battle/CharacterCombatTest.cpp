@@ -17,8 +17,10 @@ class CharacterCombatTest : public BattleFixture {
   protected:
     // Fills a side's list with stand-in entries to set the counts the easy-mode rules read.
     static void Troops(int players, int enemies) {
-        for (int i = 0; i < players; ++i) GameModel::AddPlayerTroop(engine::GameObject::Create("p")->transform());
-        for (int i = 0; i < enemies; ++i) GameModel::AddEnemyTroop(engine::GameObject::Create("e")->transform());
+        for (int i = 0; i < players; ++i)
+            GameModel::AddPlayerTroop(engine::GameObject::Create("p")->transform());
+        for (int i = 0; i < enemies; ++i)
+            GameModel::AddEnemyTroop(engine::GameObject::Create("e")->transform());
     }
 };
 
@@ -31,21 +33,18 @@ struct FactorCase {
 
 TEST_F(CharacterCombatTest, EasyModeScalesTheFactorByArmySizes) {
     const FactorCase cases[] = {
-        {true, true, 2, 10, 0.15f},    // 0.3 × 0.5
-        {true, false, 2, 10, 18.375f}, // 3.5 × 3.5 × 1.5
-        {true, false, 5, 2, 0.5f},
-        {true, true, 10, 1, 3.6f}, // 3 × 1.2
-        {true, true, 0, 3, 0.0225f}, // 0.3 × 0.15 × 0.5
-        {true, false, 0, 3, 10.5f},  // 3.5 × 4 × 0.5 × 1.5
-        {true, false, 3, 4, 3.5f},
-        {true, false, 9, 4, 0.4f}, // 0.5 × 0.8
-        {true, true, 4, 4, 1.0f},
-        {false, true, 2, 10, 1.0f},
-        {false, false, 2, 10, 1.0f},
+        {true, true, 2, 10, 0.15f},                               // 0.3 × 0.5
+        {true, false, 2, 10, 18.375f},                            // 3.5 × 3.5 × 1.5
+        {true, false, 5, 2, 0.5f},     {true, true, 10, 1, 3.6f}, // 3 × 1.2
+        {true, true, 0, 3, 0.0225f},                              // 0.3 × 0.15 × 0.5
+        {true, false, 0, 3, 10.5f},                               // 3.5 × 4 × 0.5 × 1.5
+        {true, false, 3, 4, 3.5f},     {true, false, 9, 4, 0.4f}, // 0.5 × 0.8
+        {true, true, 4, 4, 1.0f},      {false, true, 2, 10, 1.0f}, {false, false, 2, 10, 1.0f},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.easy ? "easy " : "normal ") << (c.enemyAttacker ? "enemy" : "player")
-                                        << " P=" << c.players << " E=" << c.enemies);
+        SCOPED_TRACE(testing::Message()
+                     << (c.easy ? "easy " : "normal ") << (c.enemyAttacker ? "enemy" : "player")
+                     << " P=" << c.players << " E=" << c.enemies);
         ResetWorld();
         ClearModel();
         GameModel::EasyMode = c.easy;
@@ -81,10 +80,43 @@ TEST_F(CharacterCombatTest, FightDealsFactorTimesDamagePerSecond) {
     attacker->behaviourAction = &Character::AttackTick;
     attacker->currentTarget = &giant->transform();
     // Four frames, before the first think step (which would find no navigation mesh here).
-    for (int i = 0; i < 4; ++i) Frame(0.1f);
+    for (int i = 0; i < 4; ++i)
+        Frame(0.1f);
     EXPECT_NEAR(giant->lives, 100.0f - 4 * 0.1f * 10.0f * 2.0f, 1e-3f);
     EXPECT_TRUE(attacker->IsAttacking);
     EXPECT_EQ(attacker->hitCount, 1);
+}
+
+TEST_F(CharacterCombatTest, TargetStraightAboveLeavesTheFacingAsItIs) {
+    Character* attacker = MakeUnit({0, 0, 0}, false);
+    Character* above = Spawn({0, 1, 0}, true);
+    attacker->transform().set_eulerAngles({0, 30, 0});
+    Frame();
+    attacker->behaviourAction = &Character::AttackTick;
+    attacker->currentTarget = &above->transform();
+    Frame(0.1f);
+    EXPECT_EQ(attacker->attackAnimAction, &Character::AttackAnimationAction);
+    EXPECT_NEAR(attacker->transform().eulerAngles().y, 30.0f, 1e-3f);
+    EXPECT_LT(above->lives, 100.0f);
+}
+
+TEST_F(CharacterCombatTest, LegacyMeleeReplaysItsAttackClipAsHits) {
+    Character* attacker = MakeUnit({0, 0, 0}, false, [](Character& u) {
+        u._animation = u.gameObject().AddComponent<engine::Animation>(std::vector<engine::AnimationClipPtr>{
+            engine::MakeClip("Idle", 1.0f, engine::WrapMode::Loop),
+            engine::MakeClip("Running", 1.0f, engine::WrapMode::Loop),
+            engine::MakeClip("Attacking", 0.1f, engine::WrapMode::Once)});
+    });
+    Character* enemy = Spawn({1, 0, 0}, true);
+    Frame();
+    attacker->behaviourAction = &Character::AttackTick;
+    attacker->currentTarget = &enemy->transform();
+    for (int i = 0; i < 20; ++i)
+        Frame(0.02f);
+    // One hit on entering the fight, then one per replay of the 0.1 s clip.
+    EXPECT_GE(attacker->hitCount, 3);
+    EXPECT_LE(attacker->hitCount, 5);
+    EXPECT_TRUE(attacker->_animation->IsPlaying("Attacking"));
 }
 
 TEST_F(CharacterCombatTest, WeaponTurnsBloodyFromTheSecondHit) {
@@ -107,7 +139,9 @@ TEST_F(CharacterCombatTest, WeaponTurnsBloodyFromTheSecondHit) {
 }
 
 TEST_F(CharacterCombatTest, HitsPickAnAttackingNameFromTheAlternatives) {
-    Character* unit = MakeUnit({0, 0, 0}, false, [](Character& u) { u._attackingAnimNames = {"Attack A", "Attack B"}; });
+    Character* unit = MakeUnit({0, 0, 0}, false, [](Character& u) {
+        u._attackingAnimNames = {"Attack A", "Attack B"};
+    });
     std::vector<std::string> seen;
     for (int i = 0; i < 40; ++i) {
         unit->PlayHitEffects();
@@ -147,7 +181,10 @@ TEST_F(CharacterCombatTest, HealthBarShowsLivesInTheSideColour) {
     player->UpdateHealthBar();
     EXPECT_FLOAT_EQ(slider->value(), 40.0f);
     auto fillOf = [](Character* u) {
-        return u->healthbar->GetComponent<engine::Slider>()->fillRect()->gameObject().GetComponent<engine::Image>();
+        return u->healthbar->GetComponent<engine::Slider>()
+            ->fillRect()
+            ->gameObject()
+            .GetComponent<engine::Image>();
     };
     EXPECT_EQ(fillOf(enemy)->color(), engine::Color(1, 0, 0, 1));
     EXPECT_EQ(fillOf(player)->color(), engine::Color(0, 1, 1, 1));
@@ -173,7 +210,8 @@ TEST_F(CharacterCombatTest, DeathWithoutClipRemovesTheUnitOnce) {
     Counted blood, ragdoll;
     RegisterCounted("Game/BloodRedDarker", blood);
     RegisterCounted("Test/Ragdoll", ragdoll, true);
-    Character* unit = Spawn({4, 0, 6}, true, [](Character& u) { u.ragdollTemplate = engine::Resources::Load("Test/Ragdoll"); });
+    Character* unit = Spawn(
+        {4, 0, 6}, true, [](Character& u) { u.ragdollTemplate = engine::Resources::Load("Test/Ragdoll"); });
     Frame();
     engine::Ref<engine::GameObject> body = &unit->gameObject();
     const int32_t killed = Manager::enemiesKilled;
@@ -197,7 +235,8 @@ TEST_F(CharacterCombatTest, DeathWithClipLeavesACorpseForFiveSeconds) {
     Character* unit = Spawn({0, 0, 0}, false, [](Character& u) {
         u.DEATH = "Die";
         u._animation = u.gameObject().AddComponent<engine::Animation>(std::vector<engine::AnimationClipPtr>{
-            engine::MakeClip("Idle", 1.0f, engine::WrapMode::Loop), engine::MakeClip("Die", 1.0f, engine::WrapMode::ClampForever)});
+            engine::MakeClip("Idle", 1.0f, engine::WrapMode::Loop),
+            engine::MakeClip("Die", 1.0f, engine::WrapMode::ClampForever)});
     });
     Frame();
     engine::Ref<engine::GameObject> body = &unit->gameObject();
@@ -236,7 +275,9 @@ class WizardTest : public CharacterCombatTest {
         Ground();
         engine::NavigationSystem::Get().Bake();
         engine::Resources::Register("Test/Skeleton", [] {
-            return &MakeUnit({0, 0, 0}, false, [](Character& u) { u.UnitType = UnitType::Skeleton; })->gameObject();
+            return &MakeUnit({0, 0, 0}, false, [](Character& u) {
+                        u.UnitType = UnitType::Skeleton;
+                    })->gameObject();
         });
     }
     static Character* Wizard(bool enemy) {
@@ -264,7 +305,8 @@ TEST_F(WizardTest, SummonsOneSkeletonASecondForFour) {
         if (GameModel::PlayerTroops.size() > before) times.push_back(frame * dt);
     }
     ASSERT_EQ(times.size(), 4u);
-    for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 1.0f, 0.02f);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], 1.0f, 0.02f);
     EXPECT_FALSE(wizard->isSummoning);
     engine::Transform* skeleton = GameModel::PlayerTroops.back().Get();
     ASSERT_NE(skeleton, nullptr);

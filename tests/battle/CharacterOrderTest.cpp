@@ -111,7 +111,8 @@ TEST_F(CharacterOrderTest, OrdersBeforeTheAgentIsEnabledAreNotSentToIt) {
     GameModel::PlayerStop();
     GameModel::PlayerDefend();
     Frame();
-    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("NavMeshAgent"), std::string::npos) << line;
+    for (const std::string& line : log.Lines())
+        EXPECT_EQ(line.find("NavMeshAgent"), std::string::npos) << line;
     // Once the agent is on, the march goes on.
     Run(1.0f);
     EXPECT_TRUE(unit->agent->enabled());

@@ -28,7 +28,8 @@ TEST_F(CharacterTargetTest, NearestTargetKeepsOneWithinTwoUnits) {
         ClearModel();
         Character* self = MakeUnit({0, 0, 0}, false);
         std::vector<Character*> enemies;
-        for (float x : c.enemiesAtX) enemies.push_back(Spawn({x, 0, 0}, true));
+        for (float x : c.enemiesAtX)
+            enemies.push_back(Spawn({x, 0, 0}, true));
         Frame();
         if (c.held >= 0) self->currentTarget = &enemies[static_cast<size_t>(c.held)]->transform();
         self->FindNearestTarget();
@@ -67,7 +68,8 @@ TEST_F(CharacterTargetTest, WatchingDefenderAttacksWithinTwentyFive) {
         ClearModel();
         Character* self = MakeUnit({0, 0, 0}, false);
         std::vector<Character*> enemies;
-        for (float x : c.enemiesAtX) enemies.push_back(Spawn({x, 0, 0}, true));
+        for (float x : c.enemiesAtX)
+            enemies.push_back(Spawn({x, 0, 0}, true));
         Frame();
         self->behaviourAction = &Character::DefendWatch;
         self->ScanForEnemies();

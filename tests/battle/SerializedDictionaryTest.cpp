@@ -13,8 +13,14 @@ TEST(SerializedDictionaryTest, LoadPairsTheArrays) {
         std::vector<std::pair<UnitType, float>> expected;
     };
     const Case cases[] = {
-        {"two pairs", {UnitType::Giant, UnitType::Knight}, {2.0f, 0.5f}, {{UnitType::Giant, 2.0f}, {UnitType::Knight, 0.5f}}},
-        {"a key twice keeps the last", {UnitType::Giant, UnitType::Giant}, {2.0f, 3.0f}, {{UnitType::Giant, 3.0f}}},
+        {"two pairs",
+         {UnitType::Giant, UnitType::Knight},
+         {2.0f, 0.5f},
+         {{UnitType::Giant, 2.0f}, {UnitType::Knight, 0.5f}}},
+        {"a key twice keeps the last",
+         {UnitType::Giant, UnitType::Giant},
+         {2.0f, 3.0f},
+         {{UnitType::Giant, 3.0f}}},
         {"more keys than values", {UnitType::Giant, UnitType::Knight}, {2.0f}, {{UnitType::Giant, 2.0f}}},
         {"nothing stored", {}, {}, {}},
     };

@@ -39,12 +39,15 @@ struct PriceCase {
 TEST_F(UnitsRegistryTest, TableHoldsSixtyFourEntriesWithTheirPrices) {
     ASSERT_EQ(UnitsRegistry::UnitsInfo.size(), 64u);
     const PriceCase cases[] = {
-        {UnitType::GoldMiner, 45, 6},   {UnitType::UnarmedKnight, 30, 6}, {UnitType::Archer, 70, 7},
-        {UnitType::Giant, 120, 7},      {UnitType::Goblin, 20, 8},        {UnitType::Bot, 300, 9},
-        {UnitType::Wizard, 100, 11},    {UnitType::ShieldKnight, 80, 12}, {UnitType::Cavalry, 150, 9},
-        {UnitType::GoblinCavalry, 180, 11}, {UnitType::EnemyViking, 30, 6}, {UnitType::GoldMinerAlien, 45, 6},
-        {UnitType::BotAlien, 300, 9},   {UnitType::GoblinAlien, 20, 8},   {UnitType::GiantAlien, 120, 7},
-        {UnitType::Zombie0, 120, 7},    {UnitType::Pyro, 120, 7},          {UnitType::ShieldKnightRed, 120, 7},
+        {UnitType::GoldMiner, 45, 6},   {UnitType::UnarmedKnight, 30, 6},
+        {UnitType::Archer, 70, 7},      {UnitType::Giant, 120, 7},
+        {UnitType::Goblin, 20, 8},      {UnitType::Bot, 300, 9},
+        {UnitType::Wizard, 100, 11},    {UnitType::ShieldKnight, 80, 12},
+        {UnitType::Cavalry, 150, 9},    {UnitType::GoblinCavalry, 180, 11},
+        {UnitType::EnemyViking, 30, 6}, {UnitType::GoldMinerAlien, 45, 6},
+        {UnitType::BotAlien, 300, 9},   {UnitType::GoblinAlien, 20, 8},
+        {UnitType::GiantAlien, 120, 7}, {UnitType::Zombie0, 120, 7},
+        {UnitType::Pyro, 120, 7},       {UnitType::ShieldKnightRed, 120, 7},
         {UnitType::Knight, 30, 6},      {UnitType::GiantPyramid, 30, 6},
     };
     for (const auto& c : cases) {
@@ -62,8 +65,9 @@ TEST_F(UnitsRegistryTest, TableHoldsSixtyFourEntriesWithTheirPrices) {
 
 TEST_F(UnitsRegistryTest, InitTwiceGivesTheSameContent) {
     const auto info = UnitsRegistry::UnitsInfo;
-    const auto pools = std::vector{UnitsRegistry::DefaultUnits, UnitsRegistry::DesertUnits, UnitsRegistry::IceUnits,
-                                   UnitsRegistry::AlienUnits, UnitsRegistry::RockyUnits};
+    const auto pools =
+        std::vector{UnitsRegistry::DefaultUnits, UnitsRegistry::DesertUnits, UnitsRegistry::IceUnits,
+                    UnitsRegistry::AlienUnits, UnitsRegistry::RockyUnits};
     UnitsRegistry::Init();
     EXPECT_EQ(UnitsRegistry::UnitsInfo, info);
     EXPECT_EQ(UnitsRegistry::DefaultUnits, pools[0]);
@@ -75,11 +79,13 @@ TEST_F(UnitsRegistryTest, InitTwiceGivesTheSameContent) {
     EXPECT_EQ(pools[4], (std::vector{UnitType::GiantDemon}));
     EXPECT_EQ(std::count(pools[0].begin(), pools[0].end(), UnitType::CircleEnemyC), 2);
     for (const auto& pool : pools)
-        for (UnitType t : pool) EXPECT_NE(UnitsRegistry::Find(t), nullptr);
+        for (UnitType t : pool)
+            EXPECT_NE(UnitsRegistry::Find(t), nullptr);
 }
 
 TEST_F(UnitsRegistryTest, PickRandomOnOneEntryAlwaysReturnsIt) {
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(UnitsRegistry::PickRandom(UnitsRegistry::RockyUnits), UnitType::GiantDemon);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(UnitsRegistry::PickRandom(UnitsRegistry::RockyUnits), UnitType::GiantDemon);
 }
 
 struct BiomeCase {
