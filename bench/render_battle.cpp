@@ -1,5 +1,6 @@
-// Frame cost of drawing a battle of stick figures (15 primitives and a health bar each) in a
-// 1280x720 window, as the number of figures grows. Run under a display (Xvfb with Mesa's software
+// Frame cost of drawing a battle of stick figures (about 12 to 15 primitives and a health bar each) in a
+// 1280x720 window, as the number of figures grows: figures made of child objects with mesh renderers, and
+// figures drawn by StickFigureRenderer (posed every frame). Run under a display (Xvfb with Mesa's software
 // renderer is the reference); without one it reports nothing. Read the percentiles and their scaling.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StickFigureRenderer.h"
 
 namespace {
 
@@ -60,7 +62,8 @@ Transform* Figure(const Parts& p, const std::shared_ptr<Material>& body, const s
     return t;
 }
 
-void BM_BattleFrame(benchmark::State& state) {
+// Figures built from 15 child objects with mesh renderers, or drawn by one StickFigureRenderer each.
+void RunBattle(benchmark::State& state, bool stickFigures) {
     RenderSystem& rs = InstallRender({.headless = false, .width = 1280, .height = 720});
     if (rs.renderer().headless()) {
         state.SkipWithError("no display for a window");
@@ -103,8 +106,21 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int i = 0; i < units; ++i) {
         int row = i / 40, col = i % 40;
         bool left = i % 2 == 0;
-        figures.push_back(Figure(parts, left ? red : blue, skin, steel,
-                                 {(left ? -1.0f : 1.0f) * (5.0f + col * 1.5f), 0, row * 2.5f}));
+        Vector3 at{(left ? -1.0f : 1.0f) * (5.0f + col * 1.5f), 0, row * 2.5f};
+        if (!stickFigures) {
+            figures.push_back(Figure(parts, left ? red : blue, skin, steel, at));
+            continue;
+        }
+        GameObject* go = GameObject::Create("Unit");
+        go->transform().set_position(at);
+        go->transform().set_eulerAngles({0, left ? 90.0f : -90.0f, 0});
+        auto* f = go->AddComponent<StickFigureRenderer>();
+        f->set_sharedMaterial(left ? red : blue);
+        f->headColor = skin->color();
+        f->restMotion = i % 3 == 0 ? FigureMotion::Swing : FigureMotion::Run;
+        f->parts.push_back({FigureBone::HandR, FigureShape::Box, {0, -0.05f, 0.5f}, {0.05f, 0.05f, 1.2f}, {}, steel->color()});
+        f->parts.push_back({FigureBone::Head, FigureShape::Cone, {0, 0.3f, 0}, {0.4f, 0.3f, 0.4f}, {}, {}, true});
+        figures.push_back(&go->transform());
     }
     World::Get().EndBuild();
     uint32_t bars = DrawList2D::AddPainter([&figures] {
@@ -145,7 +161,10 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["draws"] = rs.renderer().lastFrameStats().drawCalls;
     World::Reset();
 }
+void BM_BattleFrame(benchmark::State& state) { RunBattle(state, false); }
+void BM_StickFigureBattleFrame(benchmark::State& state) { RunBattle(state, true); }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StickFigureBattleFrame)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

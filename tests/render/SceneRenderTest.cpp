@@ -8,7 +8,9 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -264,6 +266,51 @@ TEST_F(SceneRenderTest, StickFiguresDrawTheirBodyHeadAndParts) {
     Rgb badge = AtWorld({-2, 1.99f, -5.25f});
     EXPECT_LT(badge.r, 80);
     EXPECT_GT(badge.g, 120);
+}
+
+TEST_F(SceneRenderTest, AntiAliasingBlendsEdgesAndCanBeTurnedOff) {
+    BuildScene();
+    // A white unlit block edge on the blue background: without anti-aliasing every pixel of a row across
+    // the top edge is one or the other.
+    World::Get().BeginBuild();
+    Shape("Slab", Mesh::Box({6, 0.2f, 0.2f}), {1, 1, 1, 1}, {0, 5.2f, 0}, false)->transform().set_eulerAngles({0, 0, 7});
+    World::Get().EndBuild();
+    auto mixedPixels = [&] {
+        int mixed = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                Rgb c = At(x, y);
+                if (c.b > 235 && c.r > 40 && c.r < 220) ++mixed; // between background and white
+            }
+        return mixed;
+    };
+    QualitySettings::set_antiAliasing(0);
+    Draw();
+    int hard = mixedPixels();
+    QualitySettings::set_antiAliasing(4);
+    Draw();
+    int smooth = mixedPixels();
+    QualitySettings::set_antiAliasing(0);
+    EXPECT_EQ(hard, 0);
+    EXPECT_GT(smooth, 20);
+}
+
+TEST_F(SceneRenderTest, ParticlesShowAsCameraFacingDots) {
+    BuildScene();
+    World::Get().BeginBuild();
+    auto* ps = Object("Sparks", {2, 3, -3})->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0;
+    ps->startSize = 1.5f;
+    ps->startLifetime = 10;
+    ps->startColor = {1, 0, 0, 1};
+    ps->shapeRadius = 0;
+    World::Get().EndBuild();
+    ps->Emit(1);
+    Draw();
+    Rgb dot = AtWorld({2, 3, -3});
+    EXPECT_GT(dot.r, 200);
+    EXPECT_LT(dot.g, 40);
 }
 
 TEST_F(SceneRenderTest, ScreenshotWritesTheLastFrameAsPng) {
