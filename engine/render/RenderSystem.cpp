@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Cursor.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -121,6 +122,7 @@ RenderSystem& InstallRender(const RenderOptions& options) {
     }
     if (!r) r = Renderer::CreateNull(options.width, options.height);
     system = std::make_unique<RenderSystem>(std::move(r));
+    if (const auto& cursor = Cursor::current()) system->renderer().SetCursor(cursor.get(), Cursor::hotspot());
     World::Get().AddSystem(system.get());
     return *system;
 }
