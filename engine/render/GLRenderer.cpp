@@ -386,6 +386,8 @@ public:
         glBindVertexArray(0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        texture_store::ForgetUploads();
+        Mesh::TakeDestroyed();
         ApplyQuality();
     }
 

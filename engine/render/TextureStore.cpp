@@ -56,6 +56,11 @@ void SetFilter(TextureHandle texture, TextureFilter filter) {
     }
 }
 
+void ForgetUploads() {
+    for (auto& [id, e] : TheStore().entries) e.uploadedOnce = false;
+    TheStore().destroyed.clear();
+}
+
 } // namespace texture_store
 
 TextureHandle TextureStore::Create(int width, int height, TextureFormat format, const uint8_t* pixels,

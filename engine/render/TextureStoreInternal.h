@@ -26,5 +26,7 @@ Entry* Find(TextureHandle texture);
 std::vector<uint32_t> TakeDestroyed();
 void SetRepeat(TextureHandle texture, bool repeat);
 void SetFilter(TextureHandle texture, TextureFilter filter);
+// A new GPU context has none of the textures: every one is uploaded whole at its next use.
+void ForgetUploads();
 
 } // namespace engine::texture_store

@@ -313,6 +313,24 @@ TEST_F(SceneRenderTest, ParticlesShowAsCameraFacingDots) {
     EXPECT_LT(dot.g, 40);
 }
 
+TEST_F(SceneRenderTest, TexturesSurviveANewWindow) {
+    BuildScene();
+    TextureHandle tex = TextureStore::Create(1, 1, TextureFormat::RGBA8);
+    const uint8_t orange[4] = {255, 128, 0, 255};
+    TextureStore::Update(tex, 0, 0, 1, 1, orange);
+    uint32_t painter = DrawList2D::AddPainter([tex] { DrawList2D::Get().AddImage({50, 50, 10, 10}, tex, {0, 0, 1, 1}, Color::White()); });
+    Draw();
+    ShutdownRender();
+    InstallRender({.headless = false, .width = kWidth, .height = kHeight});
+    Draw();
+    DrawList2D::RemovePainter(painter);
+    TextureStore::Destroy(tex);
+    Rgb c = At(55, 55);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 128);
+    EXPECT_EQ(c.b, 0);
+}
+
 TEST_F(SceneRenderTest, ScreenshotWritesTheLastFrameAsPng) {
     BuildScene();
     Draw();
