@@ -25,9 +25,11 @@ ComponentList<StickFigureRenderer>& Figures() {
     return list;
 }
 
+// Low on triangles: the software rasteriser pays for each one, and limbs are thin enough that open
+// tubes read as solid.
 struct Shapes {
-    std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 10, 7);
-    std::shared_ptr<Mesh> limb = Mesh::Cylinder(0.5f, 1.0f, 6, true);
+    std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 8, 6);
+    std::shared_ptr<Mesh> limb = Mesh::Cylinder(0.5f, 1.0f, 6, false);
     std::shared_ptr<Mesh> box = Mesh::Box();
     std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.0f, 10, true);
     std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.0f, 8);
