@@ -52,6 +52,10 @@ void CharacterManager::Start() {
     UnitSelectAction.Raise();
 }
 
+void CharacterManager::Update() {
+    if (colouredFor_ != GameModel::Gold) RefreshTroopButtonColors();
+}
+
 void CharacterManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -131,9 +135,11 @@ void CharacterManager::RefreshTroopButtonColors() {
     if (GameModel::LocationInfo && GameModel::LocationInfo->unitTypeCount() > 0)
         offered = static_cast<size_t>(GameModel::LocationInfo->unitTypeCount());
     if (offered > troops.size()) offered = troops.size();
+    colouredFor_ = GameModel::Gold;
     for (size_t i = 0; i < offered; ++i) {
         const Troop& t = troops[i];
-        if (!t.button) continue;
+        // A button taken off a locked troop keeps the locked face.
+        if (!t.button || t.button->IsBeingDestroyed()) continue;
         if (auto* image = t.button->GetComponent<engine::Image>())
             image->set_color(GameModel::Gold >= t.troopCosts ? kAffordable : kTooDear);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battle/Troop.h"
@@ -63,6 +64,8 @@ class CharacterManager : public engine::Behaviour {
 
     void Awake() override;
     void Start() override;
+    // Greys out the unit buttons again whenever the gold changed, whoever changed it.
+    void Update() override;
     void OnDestroy() override;
     const engine::MethodTable& Methods() const override;
 
@@ -81,6 +84,8 @@ class CharacterManager : public engine::Behaviour {
 
   private:
     engine::Routine GoldWarning();
+    // The gold the buttons were last coloured for; none before the first colouring.
+    std::optional<int32_t> colouredFor_;
     engine::Routine AddedGoldPopup();
 };
 

@@ -326,8 +326,9 @@ void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, std::v
 }
 
 void BuildOrderButtons(engine::Transform& canvas) {
+    // Bottom left, above the unit bar: clear of the play button and of the battle's premium buttons.
     engine::GameObject* holder = Element("Unit actions", canvas,
-                                         Box::At({1, 0}, {-16, kBarHeight + 12}, {220, 104}, {1, 0}));
+                                         Box::At({0, 0}, {16, kBarHeight + 12}, {220, 104}, {0, 0}));
     auto* orders = holder->AddComponent<UnitActionsButtons>();
     engine::Image* back = ImageElement("Unit actions background", holder->transform(), Box::Fill(),
                                        Color{0.08f, 0.09f, 0.11f, 0.7f});
@@ -357,10 +358,11 @@ void BuildOrderButtons(engine::Transform& canvas) {
 }
 
 void BuildGoldTexts(engine::Transform& canvas) {
-    Label("gold warning", canvas, Box::At({0.5f, 1}, {0, -90}, {520, 44}, {0.5f, 1}), "Not enough gold!", 30,
-          Color::Hex(0xff5a4a));
-    Label("added gold text", canvas, Box::At({0.5f, 1}, {0, -136}, {200, 36}, {0.5f, 1}), "", 26,
-          Color{1.0f, 0.86f, 0.3f, 1});
+    // Just above the unit bar, and beside the gold balance in the top-left corner.
+    Label("gold warning", canvas, Box::At({0.5f, 0}, {-20, kBarHeight + 20}, {440, 44}, {0.5f, 0}), "Not enough gold!",
+          30, Color::Hex(0xff5a4a));
+    Label("added gold text", canvas, Box::At({0, 1}, {250, -28}, {120, 40}, {0, 1}), "", 28,
+          Color{1.0f, 0.86f, 0.3f, 1}, engine::TextAnchor::MiddleLeft);
 }
 
 engine::GameObject* BuildCell() {

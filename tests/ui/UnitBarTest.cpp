@@ -60,6 +60,8 @@ TEST_F(UnitBarTest, ButtonsUnlockByLevel) {
     for (int level : {0, 3, 9, 10, 12}) {
         SCOPED_TRACE("level " + std::to_string(level));
         ResetModel();
+        // The gold tint covers every troop here; it must leave the locked faces alone.
+        GameModel::LocationInfo.emplace("2_0", 24, 0, 24, 0, "Test", 14, false);
         Load(level);
         for (size_t i = 0; i < catalog_->troops.size(); ++i) {
             SCOPED_TRACE(i);

@@ -252,6 +252,22 @@ TEST_F(CharacterManagerTest, AddGoldRecoloursTheOfferedButtonsAndShowsThePopupOn
     EXPECT_FALSE(popup->activeSelf());
 }
 
+TEST_F(CharacterManagerTest, ButtonsGreyOutWheneverTheGoldChanges) {
+    GameModel::LocationInfo.emplace("0_1", 0, 0, 0, 0, "Test", 2, false);
+    GameModel::Gold = 50;
+    CharacterManager* manager = MakeManager({30, 40});
+    const engine::Color grey{0.7f, 0.7f, 0.7f, 1.0f};
+    EXPECT_EQ(ButtonColour(*manager, 1), engine::Color::White());
+    manager->OnSelectUnit(0);
+    manager->SpawnCharacter(*Cell({0, 0, 0}));
+    Frame();
+    EXPECT_EQ(ButtonColour(*manager, 0), grey) << "20 gold left";
+    EXPECT_EQ(ButtonColour(*manager, 1), grey);
+    GameModel::Gold = 200; // the placed army cleared
+    Frame();
+    EXPECT_EQ(ButtonColour(*manager, 0), engine::Color::White());
+}
+
 TEST_F(CharacterManagerTest, SelectionModeSwapsCursorAndClearsSelectedUnitsWhenItEnds) {
     auto* selectButton = engine::GameObject::Create("Character selection button");
     selectButton->AddComponent<engine::RectTransform>();
