@@ -129,6 +129,7 @@ TEST_F(ParticleSystemTest, GravityPullsAndMaxParticlesCaps) {
     ParticleSystem* ps = Make();
     ps->simulationSpace = ParticleSystemSimulationSpace::World;
     ps->startSpeed = 0;
+    ps->shapeRadius = 0;
     ps->gravityModifier = 1;
     ps->startLifetime = 10;
     ps->maxParticles = 3;
