@@ -118,12 +118,13 @@ std::shared_ptr<engine::Sprite> TroopFace(const TroopEntry& troop) {
     Pixels p(kSize, kSize, troop.colour);
     p.Frame(3, Darker(troop.colour, 0.55f));
     const Color ink{0.97f, 0.97f, 0.95f, 1};
-    p.Disc(32, 16, 7, ink);
-    p.Line(32, 22, 32, 40, 4, ink);
-    p.Line(32, 27, 21, 35, 3.5f, ink);
-    p.Line(32, 27, 43, 35, 3.5f, ink);
-    p.Line(32, 40, 24, 54, 3.5f, ink);
-    p.Line(32, 40, 40, 54, 3.5f, ink);
+    // Between the caption at the top and the price at the bottom.
+    p.Disc(32, 22, 5, ink);
+    p.Line(32, 26, 32, 38, 3.5f, ink);
+    p.Line(32, 30, 23, 35, 3, ink);
+    p.Line(32, 30, 41, 35, 3, ink);
+    p.Line(32, 38, 26, 47, 3, ink);
+    p.Line(32, 38, 38, 47, 3, ink);
     return p.Sprite("Troop " + std::string(UnitTypeName(troop.unit)));
 }
 
