@@ -303,6 +303,17 @@ void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out) const {
     }
 }
 
+Matrix4 StickFigureRenderer::BoneToWorld(FigureBone bone) const {
+    std::array<Matrix4, kFigureBoneCount> bones;
+    ComputeBones(bones);
+    return bones[B(bone)];
+}
+
+Vector3 StickFigureRenderer::headCentre() const {
+    const Skeleton k(std::max(height, 1e-3f), headSize, std::max(girth, 1e-3f));
+    return Vector3(BoneToWorld(FigureBone::Head) * Vector4(0, k.head * 0.5f, 0, 1));
+}
+
 float StickFigureRenderer::boundingRadius() const {
     float r = height;
     for (const FigurePart& part : parts) r = std::max(r, glm::length(part.position) + glm::length(part.size) + height * 0.6f);

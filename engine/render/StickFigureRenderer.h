@@ -84,6 +84,10 @@ public:
     FigureMotion MotionFor(const std::string& clipName) const;
     // The world matrix of each bone this frame; limbs are unscaled (lengths come from the proportions).
     void ComputeBones(std::array<Matrix4, kFigureBoneCount>& bones) const;
+    // One bone's world matrix this frame, and the centre of the head: for objects that follow the figure
+    // (a head sprite, a carried prop), placed from LateUpdate.
+    Matrix4 BoneToWorld(FigureBone bone) const;
+    Vector3 headCentre() const;
     // Appends every primitive: mesh, world matrix of the unit shape, colour.
     struct Primitive {
         const Mesh* mesh;

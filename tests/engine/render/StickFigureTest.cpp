@@ -52,6 +52,9 @@ TEST_F(StickFigureTest, StandsOnItsOriginAtItsHeight) {
     std::array<Matrix4, kFigureBoneCount> bones;
     f->ComputeBones(bones);
     EXPECT_NEAR(Joint(bones, FigureBone::Hips).x, 5, 1e-4f);
+    Vector3 head = f->headCentre();
+    EXPECT_NEAR(head.y, 3 - 0.18f * 3 * 0.5f, 0.05f);
+    EXPECT_NEAR(head.x, 5, 0.05f);
     EXPECT_LT(Joint(bones, FigureBone::HandL).x, 5); // left is -X in a figure facing +Z
     EXPECT_GT(Joint(bones, FigureBone::HandR).x, 5);
 }
