@@ -24,10 +24,6 @@ using pinfolk::Character;
 using pinfolk::GameModel;
 
 void ResetAll() {
-    // Trees are taken apart before the world drops them (see the battle tests' fixture).
-    const std::vector<engine::GameObject*> objects = engine::World::Get().Objects();
-    for (engine::GameObject* go : objects)
-        if (go->transform().parent()) go->transform().SetParent(nullptr);
     engine::World::Reset();
     engine::NavigationSystem::Get().Clear();
     GameModel::PlayerTroops.clear();

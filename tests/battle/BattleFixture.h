@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 #include "battle/CastleVisuals.h"
 #include "battle/Character.h"
@@ -34,7 +33,7 @@ class BattleFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
-        ResetWorld();
+        engine::World::Reset();
         engine::Resources::Clear();
         engine::Random::InitState(1234);
         dir_ = std::filesystem::temp_directory_path() /
@@ -51,22 +50,13 @@ class BattleFixture : public ::testing::Test {
         HUDFPS::fps = 0.0f;
     }
     void TearDown() override {
-        ResetWorld();
+        engine::World::Reset();
         engine::NavigationSystem::Get().Clear();
         ClearModel();
         engine::PlayerPrefs::Close();
         engine::DataDir::Set({});
         std::filesystem::remove_all(dir_);
         engine::Log::SetQuiet(false);
-    }
-
-    // The world's teardown of a tree reads the children it has already freed, so every tree is taken
-    // apart first.
-    static void ResetWorld() {
-        const std::vector<engine::GameObject*> objects = engine::World::Get().Objects();
-        for (engine::GameObject* go : objects)
-            if (go->transform().parent()) go->transform().SetParent(nullptr);
-        engine::World::Reset();
     }
 
     static void ClearModel() {

@@ -45,7 +45,7 @@ TEST_F(CharacterCombatTest, EasyModeScalesTheFactorByArmySizes) {
         SCOPED_TRACE(testing::Message()
                      << (c.easy ? "easy " : "normal ") << (c.enemyAttacker ? "enemy" : "player")
                      << " P=" << c.players << " E=" << c.enemies);
-        ResetWorld();
+        engine::World::Reset();
         ClearModel();
         GameModel::EasyMode = c.easy;
         Troops(c.players, c.enemies);

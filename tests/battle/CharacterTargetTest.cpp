@@ -24,7 +24,7 @@ TEST_F(CharacterTargetTest, NearestTargetKeepsOneWithinTwoUnits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetWorld();
+        engine::World::Reset();
         ClearModel();
         Character* self = MakeUnit({0, 0, 0}, false);
         std::vector<Character*> enemies;
@@ -64,7 +64,7 @@ TEST_F(CharacterTargetTest, WatchingDefenderAttacksWithinTwentyFive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.enemiesAtX.empty() ? "empty list" : std::to_string(c.enemiesAtX[0]));
-        ResetWorld();
+        engine::World::Reset();
         ClearModel();
         Character* self = MakeUnit({0, 0, 0}, false);
         std::vector<Character*> enemies;
@@ -90,7 +90,7 @@ TEST_F(CharacterTargetTest, TargetAtEngageRadiusIsOnlyRunAt) {
     const ReachCase cases[] = {{10.0f, false}, {9.99f, true}, {12.5f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.distance);
-        ResetWorld();
+        engine::World::Reset();
         ClearModel();
         Character* self = MakeUnit({0, 0, 0}, false, [](Character& u) {
             u.minAttackDistance = 10.0f;

@@ -28,7 +28,7 @@ TEST_F(SmallComponentsTest, FrameRateLabelShowsTheRateInItsColour) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        ResetWorld();
+        engine::World::Reset();
         auto* go = engine::GameObject::Create("FPS");
         go->AddComponent<engine::RectTransform>();
         auto* text = go->AddComponent<engine::Text>();
