@@ -1,5 +1,6 @@
 #include "content/Battlefield.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -166,9 +167,13 @@ const engine::Prefab* FractureOf(const Vector3& size, const Color& color) {
                     auto* body = chunk->AddComponent<engine::Rigidbody>();
                     body->set_mass(cell.x * cell.y * cell.z * 0.2f + 1.0f);
                     body->set_drag(0.2f);
-                    // Pushed outwards from the piece's middle and upwards a little.
-                    const Vector3 out{at.x + spread(random), 1.5f + spread(random), at.z + spread(random)};
-                    body->set_velocity(out * 0.6f);
+                    // Thrown outwards from the piece's middle, the higher blocks the harder, so the stack
+                    // topples instead of settling.
+                    Vector3 out{at.x + 0.3f * spread(random), 0.0f, at.z + 0.3f * spread(random)};
+                    const float len = glm::length(out);
+                    out = len > 1e-3f ? out / len : Vector3{spread(random), 0.0f, 1.0f};
+                    const float push = 2.0f + 4.0f * at.y / std::max(size.y, 1.0f);
+                    body->set_velocity(out * push + Vector3{0.0f, 1.0f + spread(random), 0.0f});
                     body->set_angularVelocity(
                         {spread(random) * 2.0f, spread(random) * 2.0f, spread(random) * 2.0f});
                 }

@@ -115,7 +115,9 @@ void Inertia::ReadKeys(float dt) {
 
 void Inertia::ReadTouch(bool inArea, float dt, float cameraX, float minX, float maxX) {
     const int touches = engine::Input::touchCount();
-    if (inArea && engine::Input::GetMouseButtonDown(0)) isDragging = true;
+    const bool pressed = engine::Input::GetMouseButtonDown(0) ||
+                         (touches > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began);
+    if (inArea && pressed) isDragging = true;
     if (touches == 1 && inArea && isDragging) {
         lastTouch = engine::Input::GetTouch(0);
         speed = {lastTouch.deltaPosition.x, lastTouch.deltaPosition.y, 0.0f};

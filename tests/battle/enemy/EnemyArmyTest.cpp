@@ -129,18 +129,21 @@ TEST_F(EnemyArmyTest, NinetyUnitsAreTheCap) {
 
 TEST_F(EnemyArmyTest, RandomPointsDrawOneTypeFromThePoolOrRemoveThemselves) {
     std::vector<EnemySpawnPoint*> points;
-    for (int i = 0; i < 60; ++i) points.push_back(Point(UnitType::Random, {50.0f, 0.0f, static_cast<float>(i) * 4.0f}));
+    for (int i = 0; i < 60; ++i)
+        points.push_back(Point(UnitType::Random, {50.0f, 0.0f, static_cast<float>(i) * 4.0f}));
     Run(0.2f);
     const size_t created = GameModel::EnemyTroops.size();
     // 30 % of the points give up.
     EXPECT_GT(created, 30u);
     EXPECT_LT(created, 55u);
     for (Character* unit : EnemyUnits())
-        EXPECT_NE(std::find(UnitsRegistry::DefaultUnits.begin(), UnitsRegistry::DefaultUnits.end(), unit->UnitType),
-                  UnitsRegistry::DefaultUnits.end());
+        EXPECT_NE(
+            std::find(UnitsRegistry::DefaultUnits.begin(), UnitsRegistry::DefaultUnits.end(), unit->UnitType),
+            UnitsRegistry::DefaultUnits.end());
     // Points that created a unit keep the type they drew; a second spawn repeats it.
     std::vector<engine::Ref<EnemySpawnPoint>> kept;
-    for (EnemySpawnPoint* p : engine::FindObjectsOfType<EnemySpawnPoint>()) kept.push_back(p);
+    for (EnemySpawnPoint* p : engine::FindObjectsOfType<EnemySpawnPoint>())
+        kept.push_back(p);
     ASSERT_FALSE(kept.empty());
     EnemySpawnPoint& survivor = *kept.front();
     ASSERT_NE(survivor._unitType, UnitType::Random);
@@ -154,25 +157,29 @@ TEST_F(EnemyArmyTest, ExtraUnitsComeOnlyWithTheAddedFeaturesAtHighLevels) {
     struct Case {
         int level;
         bool features;
-        int minExtras, maxExtras; // over 20 points
+        int minExtras, maxExtras; // over 15 points, which stay below the cap of 90 units
     };
     const Case cases[] = {
-        {22, true, 0, 0}, {70, false, 0, 0}, {23, true, 15, 20}, {51, true, 25, 40}, {61, true, 55, 80}, {200, true, 28, 65},
+        {22, true, 0, 0},   {70, false, 0, 0},  {23, true, 10, 15},
+        {51, true, 18, 30}, {61, true, 40, 60}, {200, true, 22, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        ResetWorld();
+        engine::World::Reset();
         Ground(400.0f);
         GameModel::SetLevel(c.level);
         GameModel::SetAddedFeatures(c.features);
         engine::LogCapture log;
-        for (int i = 0; i < 20; ++i) Point(UnitType::Goblin, {50.0f, 0.0f, static_cast<float>(i) * 5.0f});
+        for (int i = 0; i < 15; ++i)
+            Point(UnitType::Goblin, {50.0f, 0.0f, static_cast<float>(i) * 5.0f});
         Run(0.2f);
-        const int extras = static_cast<int>(std::count(log.Lines().begin(), log.Lines().end(), "SpawnAdditionalUnit"));
+        const int extras =
+            static_cast<int>(std::count(log.Lines().begin(), log.Lines().end(), "SpawnAdditionalUnit"));
         EXPECT_GE(extras, c.minExtras);
         EXPECT_LE(extras, c.maxExtras);
-        EXPECT_EQ(GameModel::EnemyTroops.size(), static_cast<size_t>(20 + extras));
-        for (EnemySpawnPoint* p : engine::FindObjectsOfType<EnemySpawnPoint>()) EXPECT_LE(p->spawnCount, 5);
+        EXPECT_EQ(GameModel::EnemyTroops.size(), static_cast<size_t>(15 + extras));
+        for (EnemySpawnPoint* p : engine::FindObjectsOfType<EnemySpawnPoint>())
+            EXPECT_LE(p->spawnCount, 5);
     }
 }
 
@@ -257,7 +264,8 @@ TEST_F(EnemySpawnerTest, ChoosesItsOwnTypesOnceItHasFourMinersAndAlienMinersAtLe
     EXPECT_EQ(spawner->nextType, UnitType::GoldMinerAlien);
     EXPECT_EQ(spawner->nextUnit->cost(), 45);
 
-    for (int i = 0; i < 4; ++i) GameModel::EnemyMiners.push_back(&engine::GameObject::Create("Miner")->transform());
+    for (int i = 0; i < 4; ++i)
+        GameModel::EnemyMiners.push_back(&engine::GameObject::Create("Miner")->transform());
     spawner->_additionalGoldMinerChance = 1.0f;
     for (int i = 0; i < 20; ++i) {
         spawner->ChooseNextUnit();
