@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
                     "seconds of game time before a draw (default 300)");
     options.Declare("easy", engine::Options::Kind::Flag, "easy difficulty");
     options.Declare("json", engine::Options::Kind::Flag, "print one JSON object instead of the line");
-    options.Declare("stats", engine::Options::Kind::Flag, "add frame-time and memory figures");
+    options.Declare("stats", engine::Options::Kind::Flag,
+                    "add frame rate, frame times, cost per unit and memory");
     options.Declare("quiet", engine::Options::Kind::Flag, "no log lines from the game");
     options.Declare("help", engine::Options::Kind::Flag, "show this text");
     const char* summary = "Runs a battle without a window and prints its result.";
@@ -93,14 +94,18 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     std::vector<float> frameMilliseconds;
     long long frames = 0;
+    // Live units summed over the frames, for the cost of one unit's frame.
+    long long unitFrames = 0;
     const Clock::time_point start = Clock::now();
     while (!battle.over() && static_cast<double>(battle.time()) < timeLimit) {
         const Clock::time_point before = stats ? Clock::now() : Clock::time_point{};
         battle.Step(step);
         ++frames;
-        if (stats)
+        if (stats) {
             frameMilliseconds.push_back(
                 std::chrono::duration<float, std::milli>(Clock::now() - before).count());
+            unitFrames += battle.playerLeft() + battle.enemyLeft();
+        }
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 
@@ -119,11 +124,18 @@ int main(int argc, char** argv) {
         std::sort(sorted.begin(), sorted.end());
         const double p99 =
             sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
-        const double fps = wall > 0.0 ? static_cast<double>(frames) / wall : 0.0;
-        std::snprintf(line, sizeof line,
-                      options.Has("json") ? ",\"fps\":%.1f,\"p99_frame_ms\":%.3f,\"peak_rss_mb\":%.1f"
-                                          : " fps=%.1f p99_frame_ms=%.3f peak_rss_mb=%.1f",
-                      fps, p99, PeakRssMegabytes());
+        // Frames a second of stepping alone, without the set-up.
+        double stepped = 0.0;
+        for (float ms : frameMilliseconds)
+            stepped += ms;
+        const double fps = stepped > 0.0 ? 1000.0 * static_cast<double>(frames) / stepped : 0.0;
+        const double perUnit = unitFrames > 0 ? 1000.0 * stepped / static_cast<double>(unitFrames) : 0.0;
+        std::snprintf(
+            line, sizeof line,
+            options.Has("json")
+                ? ",\"fps\":%.1f,\"p99_frame_ms\":%.3f,\"us_per_unit_frame\":%.3f,\"peak_rss_mb\":%.1f"
+                : " fps=%.1f p99_frame_ms=%.3f us_per_unit_frame=%.3f peak_rss_mb=%.1f",
+            fps, p99, perUnit, PeakRssMegabytes());
         out += line;
     }
     if (options.Has("json"))

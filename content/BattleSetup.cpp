@@ -32,6 +32,7 @@ constexpr float kFieldMargin = 15.0f; // world units of ground around the armies
 constexpr float kMinSpacing = 1.2f;
 constexpr float kSpacingPerRadius = 2.4f;
 constexpr float kSummonedScale = 1.7f;
+constexpr float kMinCrowdRadius = 1.0f;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
@@ -172,10 +173,17 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
     ground->AddComponent<engine::PlaneCollider>();
 
     engine::NavigationSystem& navigation = engine::NavigationSystem::Get();
+    // The crowd's neighbour grid is sized for the widest agent of this battle, summoned ones included.
     float radius = 0.0f;
-    for (const auto& [name, unit] : UnitTemplates::Catalog().units)
-        radius = std::max(radius, unit.radius * (name == "Skeleton" ? kSummonedScale : 1.0f));
-    navigation.crowdSettings().maxAgentRadius = std::max(1.0f, radius);
+    for (const ArmySpec* army : {&settings.player, &settings.enemy})
+        for (const ArmyEntry& entry : *army)
+            if (const UnitData* unit = UnitTemplates::Catalog().Find(entry.type)) {
+                radius = std::max(radius, unit->radius);
+                if (unit->wizard)
+                    if (const UnitData* summoned = UnitTemplates::Catalog().Find(unit->skeleton))
+                        radius = std::max(radius, summoned->radius * kSummonedScale);
+            }
+    navigation.crowdSettings().maxAgentRadius = std::max(kMinCrowdRadius, radius);
     navigation.crowdSettings().initialCapacity = std::max(256, playerCount + enemyCount + 64);
     navigation.Bake();
 

@@ -16,7 +16,7 @@ pinfolk_runner_test(battle_runner_symmetric_battle_ends EXIT 0
 pinfolk_runner_test(battle_runner_same_seed_same_battle EXIT 0 TWICE 1
   EXPECT "^winner=" ARGS --player Knight:10,Archer:5,Wizard:1 --enemy Goblin:12,Giant:2 --seed 42)
 pinfolk_runner_test(battle_runner_json EXIT 0
-  EXPECT "^\\{\"winner\":\"player\",.*\"p99_frame_ms\":[0-9.]+,\"peak_rss_mb\":[0-9.]+,\"survivors\":\\{\"player\":\\{\"Giant\":[0-9]+\\},\"enemy\":\\{\\}\\}\\}$"
+  EXPECT "^\\{\"winner\":\"player\",.*\"p99_frame_ms\":[0-9.]+,\"us_per_unit_frame\":[0-9.]+,\"peak_rss_mb\":[0-9.]+,\"survivors\":\\{\"player\":\\{\"Giant\":[0-9]+\\},\"enemy\":\\{\\}\\}\\}$"
   ARGS --player Giant:3 --enemy Goblin:3 --json --stats)
 pinfolk_runner_test(battle_runner_time_limit_is_a_draw EXIT 0
   EXPECT "^winner=none time=2\\.0[0-9]* player_left=20 enemy_left=20 kills=0 "
