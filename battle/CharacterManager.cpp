@@ -65,7 +65,9 @@ void CharacterManager::OnSelectUnit(int32_t index) {
     UnitSelectAction.Raise();
 }
 
-void CharacterManager::OnUnitSelectInvoke() { UnitSelectAction.Raise(); }
+void CharacterManager::OnUnitSelectInvoke() {
+    UnitSelectAction.Raise();
+}
 
 int32_t CharacterManager::GetUnitPrice(int32_t index) const {
     if (index < 0 || index >= static_cast<int32_t>(troops.size())) {
@@ -86,7 +88,8 @@ void CharacterManager::SpawnCharacter(engine::GameObject& cell) {
     }
     engine::Log::Info("CharacterManager spawn unit " + std::to_string(selectedUnit));
     if (!t.deployableTroops) {
-        engine::Log::Error("CharacterManager: troop " + std::to_string(selectedUnit) + " has no unit template");
+        engine::Log::Error("CharacterManager: troop " + std::to_string(selectedUnit) +
+                           " has no unit template");
         return;
     }
     const engine::Vector3 at = cell.transform().position();
@@ -106,7 +109,9 @@ void CharacterManager::SpawnCharacter(engine::GameObject& cell) {
     unit->set_layer(2);
 }
 
-void CharacterManager::ShowGoldWarning() { StartCoroutine(GoldWarning()); }
+void CharacterManager::ShowGoldWarning() {
+    StartCoroutine(GoldWarning());
+}
 
 engine::Routine CharacterManager::GoldWarning() {
     if (!goldWarning || goldWarning->activeSelf()) co_return;
@@ -124,7 +129,8 @@ void CharacterManager::AddGold(int32_t amount, bool show) {
 
 engine::Routine CharacterManager::AddedGoldPopup() {
     if (!addedGoldText) co_return;
-    if (auto* text = addedGoldText->GetComponent<engine::Text>()) text->set_text("+" + std::to_string(lastAddedGold));
+    if (auto* text = addedGoldText->GetComponent<engine::Text>())
+        text->set_text("+" + std::to_string(lastAddedGold));
     addedGoldText->SetActive(true);
     co_await engine::Seconds{kAddedGoldSeconds};
     if (addedGoldText) addedGoldText->SetActive(false);

@@ -51,7 +51,8 @@ std::optional<TroopCatalog>& Catalog() {
 
 class Pixels {
   public:
-    Pixels(int width, int height, Color fill) : w_(width), h_(height), px_(static_cast<size_t>(width * height), fill) {}
+    Pixels(int width, int height, Color fill)
+        : w_(width), h_(height), px_(static_cast<size_t>(width * height), fill) {}
 
     // (x, y) from the top-left corner, as the pictures are thought of.
     void Set(int x, int y, Color c) {
@@ -60,7 +61,8 @@ class Pixels {
     }
     void Rect(int x0, int y0, int x1, int y1, Color c) {
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) Set(x, y, c);
+            for (int x = x0; x < x1; ++x)
+                Set(x, y, c);
     }
     void Frame(int thickness, Color c) {
         Rect(0, 0, w_, thickness, c);
@@ -77,7 +79,8 @@ class Pixels {
     void Ring(float cx, float cy, float r, float thickness, Color c) {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
-                const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+                const float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
                 if (d <= r && d >= r - thickness) Set(x, y, c);
             }
     }
@@ -110,7 +113,9 @@ class Pixels {
     std::vector<Color> px_;
 };
 
-Color Darker(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Darker(const Color& c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
 
 // A stick figure on the troop's colour.
 std::shared_ptr<engine::Sprite> TroopFace(const TroopEntry& troop) {
@@ -178,7 +183,8 @@ std::shared_ptr<engine::Texture2D> CursorArrow(Color colour, const std::string& 
     const Color outline{0.05f, 0.05f, 0.05f, 1};
     for (int y = 0; y < 22; ++y) {
         const int width = y * 11 / 16 + 1;
-        for (int x = 0; x <= width; ++x) p.Set(x, y, (x == 0 || x == width || y == 21) ? outline : colour);
+        for (int x = 0; x <= width; ++x)
+            p.Set(x, y, (x == 0 || x == width || y == 21) ? outline : colour);
     }
     p.Line(7.5f, 18, 13.5f, 29, 4.5f, outline);
     p.Line(7.5f, 18, 13.5f, 29, 2.0f, colour);
@@ -243,15 +249,17 @@ engine::Button* UnitButton(size_t index, const TroopEntry& troop, engine::Transf
                            const std::shared_ptr<engine::Sprite>& squareSelected) {
     const Box box = Box::At({0, 0}, {kGap + static_cast<float>(slot) * (kUnitButtonSize + kGap), kGap},
                             {kUnitButtonSize, kUnitButtonSize}, {0, 0});
-    engine::Image* face = ImageElement("Unit button " + std::to_string(index), page, box, Color::White(),
-                                       TroopFace(troop));
+    engine::Image* face =
+        ImageElement("Unit button " + std::to_string(index), page, box, Color::White(), TroopFace(troop));
     engine::GameObject& go = face->gameObject();
-    engine::Image* square = ImageElement("Select square", go.transform(), Box::Fill(), Color::White(), squareNormal);
+    engine::Image* square =
+        ImageElement("Select square", go.transform(), Box::Fill(), Color::White(), squareNormal);
     square->set_raycastTarget(false);
     Label("Label", go.transform(), Box::At({0.5f, 1}, {0, -4}, {kUnitButtonSize, 22}, {0.5f, 1}), troop.label,
           15, Color::White());
-    engine::Text* cost = Label("Cost", go.transform(), Box::At({0.5f, 0}, {0, 4}, {kUnitButtonSize, 22}, {0.5f, 0}),
-                               std::to_string(troop.cost), 17, Color{1.0f, 0.86f, 0.3f, 1});
+    engine::Text* cost =
+        Label("Cost", go.transform(), Box::At({0.5f, 0}, {0, 4}, {kUnitButtonSize, 22}, {0.5f, 0}),
+              std::to_string(troop.cost), 17, Color{1.0f, 0.86f, 0.3f, 1});
 
     auto* select = go.AddComponent<ButtonSelectCharacter>();
     select->index = static_cast<int32_t>(index);
@@ -268,42 +276,46 @@ engine::Button* UnitButton(size_t index, const TroopEntry& troop, engine::Transf
 
 // The unit bar, its tabs and pages; fills the troops' buttons.
 void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, std::vector<Troop>& troops) {
-    engine::Image* bar = ImageElement("Character panel", parent,
-                                      {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBarHeight}},
-                                      Color{0.08f, 0.09f, 0.11f, 0.82f});
+    engine::Image* bar =
+        ImageElement("Character panel", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBarHeight}},
+                     Color{0.08f, 0.09f, 0.11f, 0.82f});
     engine::Transform& barT = bar->transform();
     auto* tabs = bar->gameObject().AddComponent<UnitsSelectTabs>();
     auto* lock = bar->gameObject().AddComponent<UnitsSelectUI>();
     lock->_lockedSprite = LockedFace();
 
     using SetTab = void (UnitsSelectTabs::*)();
-    const std::array<SetTab, kTroopTabCount> setters = {&UnitsSelectTabs::SetTabMelee, &UnitsSelectTabs::SetTabPistol,
-                                                        &UnitsSelectTabs::SetTabProjectile,
-                                                        &UnitsSelectTabs::SetTabRifle, &UnitsSelectTabs::SetTabMisc};
+    const std::array<SetTab, kTroopTabCount> setters = {
+        &UnitsSelectTabs::SetTabMelee, &UnitsSelectTabs::SetTabPistol, &UnitsSelectTabs::SetTabProjectile,
+        &UnitsSelectTabs::SetTabRifle, &UnitsSelectTabs::SetTabMisc};
     std::array<engine::GameObject*, kTroopTabCount> pages{};
     for (int i = 0; i < kTroopTabCount; ++i) {
         const auto tab = static_cast<TroopTab>(i);
         const std::string name(TroopTabName(tab));
-        engine::Image* face = ImageElement(
-            "Tab " + name, barT,
-            Box::At({0, 1}, {kGap + static_cast<float>(i) * (kTabWidth + kGap), -4}, {kTabWidth, kTabHeight}, {0, 1}),
-            Color::Hex(0x3b4a5e));
+        engine::Image* face =
+            ImageElement("Tab " + name, barT,
+                         Box::At({0, 1}, {kGap + static_cast<float>(i) * (kTabWidth + kGap), -4},
+                                 {kTabWidth, kTabHeight}, {0, 1}),
+                         Color::Hex(0x3b4a5e));
         Label("Text", face->transform(), Box::Fill(), name, 17, Color::White());
         auto* button = face->gameObject().AddComponent<engine::Button>();
         button->onClick.AddListener(tabs, setters[static_cast<size_t>(i)]);
         if (const int32_t level = TabLevel(catalog, tab); level > 0)
             face->gameObject().AddComponent<EnableTabOnLevel>()->_neededLevel = level;
         if (tab == TroopTab::Pistol || tab == TroopTab::Projectile || tab == TroopTab::Rifle) {
-            engine::Image* mark = ImageElement("New " + name, face->transform(),
-                                               Box::At({1, 1}, {4, 4}, {16, 16}, {1, 1}), Color::Hex(0xffd23f));
+            engine::Image* mark =
+                ImageElement("New " + name, face->transform(), Box::At({1, 1}, {4, 4}, {16, 16}, {1, 1}),
+                             Color::Hex(0xffd23f));
             mark->set_raycastTarget(false);
-            engine::Ref<engine::GameObject>& slot = tab == TroopTab::Pistol       ? tabs->_squareNewTabPistol
-                                            : tab == TroopTab::Projectile ? tabs->_squareNewTabProjectile
-                                                                          : tabs->_squareNewTabRifle;
+            engine::Ref<engine::GameObject>& slot = tab == TroopTab::Pistol ? tabs->_squareNewTabPistol
+                                                    : tab == TroopTab::Projectile
+                                                        ? tabs->_squareNewTabProjectile
+                                                        : tabs->_squareNewTabRifle;
             slot = &mark->gameObject();
         }
         pages[static_cast<size_t>(i)] =
-            Element("Units " + name, barT, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -(kTabHeight + 4) / 2}, {0, -(kTabHeight + 4)}});
+            Element("Units " + name, barT,
+                    {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -(kTabHeight + 4) / 2}, {0, -(kTabHeight + 4)}});
     }
     tabs->_unitsMelee = pages[0];
     tabs->_unitsPistol = pages[1];
@@ -328,8 +340,8 @@ void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, std::v
 
 void BuildOrderButtons(engine::Transform& canvas) {
     // Bottom left, above the unit bar: clear of the play button and of the battle's premium buttons.
-    engine::GameObject* holder = Element("Unit actions", canvas,
-                                         Box::At({0, 0}, {16, kBarHeight + 12}, {220, 104}, {0, 0}));
+    engine::GameObject* holder =
+        Element("Unit actions", canvas, Box::At({0, 0}, {16, kBarHeight + 12}, {220, 104}, {0, 0}));
     auto* orders = holder->AddComponent<UnitActionsButtons>();
     engine::Image* back = ImageElement("Unit actions background", holder->transform(), Box::Fill(),
                                        Color{0.08f, 0.09f, 0.11f, 0.7f});
@@ -337,12 +349,15 @@ void BuildOrderButtons(engine::Transform& canvas) {
     const auto ring = RingFace();
     for (bool attack : {true, false}) {
         const std::string name = attack ? "Attack" : "Defend";
-        engine::Image* face = ImageElement(name + " button", back->transform(),
-                                           Box::At({attack ? 0.25f : 0.75f, 0.5f}, {0, 8}, {72, 72}, {0.5f, 0.5f}),
-                                           Color::White(), OrderFace(attack));
-        engine::Image* circle = ImageElement(name + " circle", face->transform(), Box::Fill({-6, -6}), Color::White(), ring);
+        engine::Image* face =
+            ImageElement(name + " button", back->transform(),
+                         Box::At({attack ? 0.25f : 0.75f, 0.5f}, {0, 8}, {72, 72}, {0.5f, 0.5f}),
+                         Color::White(), OrderFace(attack));
+        engine::Image* circle =
+            ImageElement(name + " circle", face->transform(), Box::Fill({-6, -6}), Color::White(), ring);
         circle->set_raycastTarget(false);
-        Label("Text", face->transform(), Box::At({0.5f, 0}, {0, -4}, {100, 20}, {0.5f, 1}), name, 15, Color::White());
+        Label("Text", face->transform(), Box::At({0.5f, 0}, {0, -4}, {100, 20}, {0.5f, 1}), name, 15,
+              Color::White());
         auto* button = face->gameObject().AddComponent<engine::Button>();
         if (attack) {
             button->onClick.AddListener(orders, &UnitActionsButtons::OnSelectAttack);
@@ -360,8 +375,8 @@ void BuildOrderButtons(engine::Transform& canvas) {
 
 void BuildGoldTexts(engine::Transform& canvas) {
     // Just above the unit bar, and beside the gold balance in the top-left corner.
-    Label("gold warning", canvas, Box::At({0.5f, 0}, {-20, kBarHeight + 20}, {440, 44}, {0.5f, 0}), "Not enough gold!",
-          30, Color::Hex(0xff5a4a));
+    Label("gold warning", canvas, Box::At({0.5f, 0}, {-20, kBarHeight + 20}, {440, 44}, {0.5f, 0}),
+          "Not enough gold!", 30, Color::Hex(0xff5a4a));
     Label("added gold text", canvas, Box::At({0, 1}, {250, -28}, {120, 40}, {0, 1}), "", 28,
           Color{1.0f, 0.86f, 0.3f, 1}, engine::TextAnchor::MiddleLeft);
 }
@@ -409,11 +424,13 @@ bool RegisterArmyContent() {
     static const bool loaded = [] {
         std::vector<std::string> errors;
         Catalog() = LoadTroopData(std::filesystem::path(PINFOLK_CONTENT_DIR) / "troops.toml", errors);
-        for (const std::string& e : errors) engine::Log::Error(e);
+        for (const std::string& e : errors)
+            engine::Log::Error(e);
         return Catalog().has_value();
     }();
     engine::Resources::Register(FormationButtonsVisuals::kCellTemplate, BuildCell);
-    if (!engine::Resources::Has(kNewUnitEffect)) engine::Resources::Register(kNewUnitEffect, BuildNewUnitEffect);
+    if (!engine::Resources::Has(kNewUnitEffect))
+        engine::Resources::Register(kNewUnitEffect, BuildNewUnitEffect);
     return loaded;
 }
 
@@ -435,7 +452,8 @@ void BuildArmyUi(engine::Transform& panel) {
         manager->troops[i].troopCosts = catalog.troops[i].cost;
         manager->troops[i].buildTime = catalog.troops[i].buildTime;
     }
-    if (engine::Resources::Has(kNewUnitEffect)) manager->newUnitEffect = engine::Resources::Load(kNewUnitEffect);
+    if (engine::Resources::Has(kNewUnitEffect))
+        manager->newUnitEffect = engine::Resources::Load(kNewUnitEffect);
     static const auto arrow = CursorArrow(Color::White(), "Cursor");
     static const auto selectArrow = CursorArrow(Color::Hex(0xff4a3a), "Cursor selection");
     manager->cursorTexture = arrow;

@@ -17,8 +17,8 @@ void BuildArmyUi(engine::Transform& panel);
 
 // Reads troops.toml from the content folder (the first time only) and registers the templates
 // "Game/FormationButton" and, unless another has, "Game/NewUnitEffect". False, with one logged line per
-// problem naming the file, the entry and the field, when the file is missing or wrong; the scene is then built
-// without troops.
+// problem naming the file, the entry and the field, when the file is missing or wrong; the scene is then
+// built without troops.
 bool RegisterArmyContent();
 
 } // namespace pinfolk

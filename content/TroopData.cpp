@@ -15,7 +15,8 @@ constexpr int32_t kMaxCost = 100000;
 constexpr int32_t kMaxLevel = 100000;
 constexpr double kMaxBuildTime = 3600.0;
 constexpr std::string_view kTabNames[kTroopTabCount] = {"Melee", "Pistol", "Projectile", "Rifle", "Misc"};
-constexpr std::string_view kFields[] = {"unit", "cost", "build_time", "tab", "unlock_level", "label", "colour"};
+constexpr std::string_view kFields[] = {"unit",         "cost",  "build_time", "tab",
+                                        "unlock_level", "label", "colour"};
 
 class Reader {
   public:
@@ -92,7 +93,8 @@ class Reader {
     void RejectUnknown(std::span<const std::string_view> known) {
         for (const auto& [key, node] : table_) {
             bool found = false;
-            for (std::string_view k : known) found = found || key.str() == k;
+            for (std::string_view k : known)
+                found = found || key.str() == k;
             if (!found) Fail(key.str(), "not a field of this entry");
         }
     }
@@ -122,7 +124,8 @@ TroopEntry ReadTroop(Reader& in) {
             t.tab = static_cast<TroopTab>(i);
             tabFound = true;
         }
-    if (!tabFound) in.Fail("tab", "expected one of Melee, Pistol, Projectile, Rifle, Misc, not \"" + tab + "\"");
+    if (!tabFound)
+        in.Fail("tab", "expected one of Melee, Pistol, Projectile, Rifle, Misc, not \"" + tab + "\"");
     t.unlockLevel = in.Integer("unlock_level", 0, kMaxLevel);
     t.label = in.Text("label");
     t.colour = in.Colour("colour");
@@ -185,7 +188,8 @@ std::optional<TroopCatalog> ParseTroopData(std::string_view text, std::string_vi
     return catalog;
 }
 
-std::optional<TroopCatalog> LoadTroopData(const std::filesystem::path& file, std::vector<std::string>& errors) {
+std::optional<TroopCatalog> LoadTroopData(const std::filesystem::path& file,
+                                          std::vector<std::string>& errors) {
     const std::string fileName = file.filename().string();
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -22,8 +22,8 @@ struct TroopEntry {
     int32_t cost = 0;                                      // gold, >= 0
     float buildTime = 0.0f;                                // seconds, >= 0
     TroopTab tab = TroopTab::Melee;
-    int32_t unlockLevel = 0; // first player level at which its button can be used
-    std::string label;       // the button's caption
+    int32_t unlockLevel = 0;                       // first player level at which its button can be used
+    std::string label;                             // the button's caption
     engine::Color colour = engine::Color::White(); // the button's face
 };
 
@@ -36,7 +36,8 @@ struct TroopCatalog {
 
 // Reads and checks a troop file. None on failure, with `errors` holding one line per problem, each naming
 // the file, the entry and the field ("troops.toml: troop 3 cost: expected a whole number from 0 to 100000").
-std::optional<TroopCatalog> LoadTroopData(const std::filesystem::path& file, std::vector<std::string>& errors);
+std::optional<TroopCatalog> LoadTroopData(const std::filesystem::path& file,
+                                          std::vector<std::string>& errors);
 // The same from text; `fileName` is what the messages call the file.
 std::optional<TroopCatalog> ParseTroopData(std::string_view text, std::string_view fileName,
                                            std::vector<std::string>& errors);

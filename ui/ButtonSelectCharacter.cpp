@@ -23,7 +23,9 @@ const engine::MethodTable& ButtonSelectCharacter::Methods() const {
     return table;
 }
 
-void ButtonSelectCharacter::Start() { Invoke("Init", kInitDelay); }
+void ButtonSelectCharacter::Start() {
+    Invoke("Init", kInitDelay);
+}
 
 void ButtonSelectCharacter::OnEnable() {
     if (GameModel::Level() < _neededLevel) {
@@ -31,7 +33,8 @@ void ButtonSelectCharacter::OnEnable() {
         const engine::Color faded{1, 1, 1, kFadedAlpha};
         for (engine::Image* image : gameObject().GetComponentsInChildren<engine::Image>(true))
             if (&image->gameObject() != &gameObject()) image->set_color(faded);
-        for (engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>(true)) text->set_color(faded);
+        for (engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>(true))
+            text->set_color(faded);
     }
     Invoke("Subscribe", kSubscribeDelay);
 }

@@ -16,7 +16,7 @@ namespace pinfolk {
 namespace {
 
 // The cells outside the main block, in the order they are made: two short columns on each side.
-constexpr int32_t kExtraCells[][2] = {{3, -2}, {3, -1}, {3, 0},   {3, 1},   {4, -1},  {4, 0},
+constexpr int32_t kExtraCells[][2] = {{3, -2},  {3, -1},  {3, 0},  {3, 1},  {4, -1},  {4, 0},
                                       {-4, -2}, {-4, -1}, {-4, 0}, {-4, 1}, {-5, -1}, {-5, 0}};
 
 bool PointerOverInterface() {
@@ -50,8 +50,10 @@ void FormationButtonsVisuals::Start() {
     const int32_t halfColumns = columns / 2;
     const int32_t halfRows = rows / 2;
     for (int32_t a = -halfColumns; a <= halfColumns - 1; ++a)
-        for (int32_t b = -halfRows; b < -halfRows + 2 * halfRows; ++b) SpawnFormationButton(a, b);
-    for (const auto& cell : kExtraCells) SpawnFormationButton(cell[0], cell[1]);
+        for (int32_t b = -halfRows; b < -halfRows + 2 * halfRows; ++b)
+            SpawnFormationButton(a, b);
+    for (const auto& cell : kExtraCells)
+        SpawnFormationButton(cell[0], cell[1]);
 }
 
 void FormationButtonsVisuals::OnDestroy() {
@@ -95,6 +97,8 @@ void FormationButtonsVisuals::RestartButtons() {
         if (cell) cell->SetActive(true);
 }
 
-void FormationButtonsVisuals::HideButtons() { gameObject().SetActive(false); }
+void FormationButtonsVisuals::HideButtons() {
+    gameObject().SetActive(false);
+}
 
 } // namespace pinfolk

@@ -18,7 +18,8 @@ const engine::MethodTable& UnitActionsButtons::Methods() const {
 
 void UnitActionsButtons::Start() {
     if (_showUnitActionsBackground)
-        _showUnitActionsBackground->SetActive(GameModel::LocationInfo && GameModel::LocationInfo->showUnitActions());
+        _showUnitActionsBackground->SetActive(GameModel::LocationInfo &&
+                                              GameModel::LocationInfo->showUnitActions());
     UpdateButtons();
 }
 

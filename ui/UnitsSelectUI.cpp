@@ -30,7 +30,8 @@ void UnitsSelectUI::Start() {
     const int32_t level = GameModel::Level();
     if (_unitUnlockLevel.size() != _unitsButtons.size())
         engine::Log::Error("UnitsSelectUI: " + std::to_string(_unitsButtons.size()) + " buttons but " +
-                           std::to_string(_unitUnlockLevel.size()) + " unlock levels; buttons without one stay open");
+                           std::to_string(_unitUnlockLevel.size()) +
+                           " unlock levels; buttons without one stay open");
     for (size_t i = 0; i < _unitsButtons.size(); ++i) {
         engine::GameObject* button = _unitsButtons[i].Get();
         if (!button) continue;
@@ -57,7 +58,8 @@ void UnitsSelectUI::OnDestroy() {
 }
 
 void UnitsSelectUI::DisableAllSelectUI() {
-    for (const auto& go : _unitsSelect) SetActive(go, false);
+    for (const auto& go : _unitsSelect)
+        SetActive(go, false);
 }
 
 const engine::MethodTable& UnitsSelectTabs::Methods() const {
@@ -76,10 +78,14 @@ void UnitsSelectTabs::Start() {
     const int32_t level = GameModel::Level();
     if (GameModel::IsTabShown(level)) return;
     engine::Ref<engine::GameObject> mark;
-    if (level == kNewPistolLevel) mark = _squareNewTabPistol;
-    else if (level == kNewProjectileLevel) mark = _squareNewTabProjectile;
-    else if (level == kNewRifleLevel) mark = _squareNewTabRifle;
-    else return;
+    if (level == kNewPistolLevel)
+        mark = _squareNewTabPistol;
+    else if (level == kNewProjectileLevel)
+        mark = _squareNewTabProjectile;
+    else if (level == kNewRifleLevel)
+        mark = _squareNewTabRifle;
+    else
+        return;
     SetActive(mark, true);
     GameModel::SetTabShown(level);
 }

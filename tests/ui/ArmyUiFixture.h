@@ -50,8 +50,9 @@ class ArmyUiTest : public ::testing::Test {
         engine::World::Reset();
         engine::InstallInput();
         engine::InputSystem::Get().ResetState();
-        engine::InputSystem::Get().SetScreenSizeSource(
-            [] { return std::pair{engine::Screen::width(), engine::Screen::height()}; });
+        engine::InputSystem::Get().SetScreenSizeSource([] {
+            return std::pair{engine::Screen::width(), engine::Screen::height()};
+        });
         engine::InstallPhysics();
         engine::InstallWidgets();
         engine::ScriptedInput::Reset();
@@ -70,7 +71,8 @@ class ArmyUiTest : public ::testing::Test {
         ASSERT_TRUE(catalog_) << (errors.empty() ? "" : errors.front());
         for (const TroopEntry& t : catalog_->troops) {
             const std::string type(UnitTypeName(t.unit));
-            engine::Resources::Register("Units/" + type, [type] { return engine::GameObject::Create("Unit " + type); });
+            engine::Resources::Register("Units/" + type,
+                                        [type] { return engine::GameObject::Create("Unit " + type); });
         }
         ASSERT_TRUE(RegisterArmyContent());
         engine::SceneManager::Register(kScene, [this] { BuildScene(); });
@@ -119,14 +121,16 @@ class ArmyUiTest : public ::testing::Test {
 
     static void Frame() { engine::World::Get().Frame(kDt); }
     static void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) Frame();
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i)
+            Frame();
     }
     // Plays the lines of an input script (times from now) and runs until they are done.
     static void Play(std::string_view script) {
         engine::InputScript parsed = engine::ParseInputScript(script);
         ASSERT_TRUE(parsed.ok()) << parsed.error;
         engine::ScriptedInput::Start(std::move(parsed.commands));
-        for (int i = 0; i < 600 && !engine::ScriptedInput::done(); ++i) Frame();
+        for (int i = 0; i < 600 && !engine::ScriptedInput::done(); ++i)
+            Frame();
         ASSERT_FALSE(engine::ScriptedInput::failed()) << engine::ScriptedInput::error();
         Frame();
     }

@@ -55,8 +55,11 @@ TEST_F(PlacementGridTest, TappingAUnitButtonThenCellsPlacesUnitsForTheirPrice) {
     Load(0);
     GameModel::Gold = 100;
     Play("at 0 tap-object Unit button 1\n"
-         "at 0 tap-object " + CellName(0, 0) + "\n"
-         "at 0 tap-object " + CellName(-5, -1) + "\n");
+         "at 0 tap-object " +
+         CellName(0, 0) +
+         "\n"
+         "at 0 tap-object " +
+         CellName(-5, -1) + "\n");
     ASSERT_EQ(GameModel::PlayerTroops.size(), 2u);
     const int32_t price = catalog_->troops[1].cost;
     EXPECT_EQ(GameModel::Gold, 100 - 2 * price);
@@ -110,7 +113,8 @@ TEST_F(PlacementGridTest, TapsAreIgnoredWhileANotificationOrTheInterfaceHasThePo
 
     engine::GameObject* canvas = Named("Canvas");
     engine::GameObject* cover =
-        &ui::Panel("Cover", canvas->transform(), ui::Place::Stretch(), engine::Color{0, 0, 0, 0.2f})->gameObject();
+        &ui::Panel("Cover", canvas->transform(), ui::Place::Stretch(), engine::Color{0, 0, 0, 0.2f})
+             ->gameObject();
     ASSERT_NE(cover, nullptr);
     Play("at 0 tap-object " + CellName(0, 0) + "\n");
     EXPECT_TRUE(GameModel::PlayerTroops.empty()) << "pointer over the interface";
@@ -125,9 +129,14 @@ TEST_F(PlacementGridTest, ClearingThePlacedArmyRestoresGoldAndEveryCell) {
     GameModel::ComputeStartGold();
     const int32_t startGold = GameModel::Gold;
     Play("at 0 tap-object Unit button 1\n"
-         "at 0 tap-object " + CellName(0, 0) + "\n"
-         "at 0 tap-object " + CellName(1, 1) + "\n"
-         "at 0 tap-object " + CellName(4, 0) + "\n");
+         "at 0 tap-object " +
+         CellName(0, 0) +
+         "\n"
+         "at 0 tap-object " +
+         CellName(1, 1) +
+         "\n"
+         "at 0 tap-object " +
+         CellName(4, 0) + "\n");
     ASSERT_EQ(GameModel::PlayerTroops.size(), 3u);
     ASSERT_LT(GameModel::Gold, startGold);
     std::vector<engine::Ref<engine::Transform>> placed = GameModel::PlayerTroops;
@@ -137,9 +146,11 @@ TEST_F(PlacementGridTest, ClearingThePlacedArmyRestoresGoldAndEveryCell) {
     flow->AddComponent<GameController>()->ClearPlayerCharacters();
     Frame();
     EXPECT_TRUE(GameModel::PlayerTroops.empty());
-    for (const auto& unit : placed) EXPECT_FALSE(unit) << "placed units are destroyed";
+    for (const auto& unit : placed)
+        EXPECT_FALSE(unit) << "placed units are destroyed";
     EXPECT_EQ(GameModel::Gold, startGold);
-    for (const auto& cell : FormationButtonsVisuals::Instance->Buttons) EXPECT_TRUE(cell->activeSelf()) << cell->name();
+    for (const auto& cell : FormationButtonsVisuals::Instance->Buttons)
+        EXPECT_TRUE(cell->activeSelf()) << cell->name();
 
     Play("at 0 tap-object " + CellName(0, 0) + "\n");
     EXPECT_EQ(GameModel::PlayerTroops.size(), 1u) << "a cleared cell takes a unit again";

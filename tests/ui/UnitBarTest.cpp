@@ -12,7 +12,9 @@ namespace {
 
 class UnitBarTest : public ArmyUiTest {
   protected:
-    static engine::GameObject* UnitButton(size_t index) { return Named("Unit button " + std::to_string(index)); }
+    static engine::GameObject* UnitButton(size_t index) {
+        return Named("Unit button " + std::to_string(index));
+    }
     static bool Selected(size_t index) {
         auto* select = UnitButton(index)->GetComponent<ButtonSelectCharacter>();
         return select->_unitSelectSquare->sprite() == select->_squareSelected;
@@ -41,7 +43,8 @@ TEST_F(UnitBarTest, EveryTroopHasItsButtonWithTheSameIndexAndItsPrice) {
 
 TEST_F(UnitBarTest, PressingAButtonMovesTheSelectionSquare) {
     Load(20);
-    for (size_t i = 0; i < catalog_->troops.size(); ++i) EXPECT_FALSE(Selected(i)) << "troop 14 is no troop";
+    for (size_t i = 0; i < catalog_->troops.size(); ++i)
+        EXPECT_FALSE(Selected(i)) << "troop 14 is no troop";
     Play("at 0 tap-object Unit button 3\n");
     EXPECT_EQ(CharacterManager::Instance->SelectedUnit(), 3);
     EXPECT_TRUE(Selected(3));
@@ -131,7 +134,8 @@ TEST_F(UnitBarTest, ANewUnitsMarkShowsInTheFirstBattleAtItsLevelOnly) {
         int level;
         const char* mark;
     };
-    for (const Case& c : {Case{3, "New Pistol"}, Case{5, "New Projectile"}, Case{10, "New Rifle"}, Case{4, nullptr}}) {
+    for (const Case& c :
+         {Case{3, "New Pistol"}, Case{5, "New Projectile"}, Case{10, "New Rifle"}, Case{4, nullptr}}) {
         SCOPED_TRACE(c.level);
         ResetModel();
         Load(c.level);
@@ -156,7 +160,8 @@ TEST_F(UnitBarTest, EachTabShowsItsOwnPage) {
     for (const char* tab : tabs) {
         Play(std::string("at 0 tap-object Tab ") + tab + "\n");
         for (const char* page : tabs)
-            EXPECT_EQ(Named(std::string("Units ") + page)->activeSelf(), std::string(page) == tab) << tab << page;
+            EXPECT_EQ(Named(std::string("Units ") + page)->activeSelf(), std::string(page) == tab)
+                << tab << page;
     }
     Play("at 0 tap-object Tab Rifle\nat 0 tap-object Unit button 8\n");
     EXPECT_EQ(CharacterManager::Instance->SelectedUnit(), 8);

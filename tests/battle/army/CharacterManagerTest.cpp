@@ -104,7 +104,8 @@ class CharacterManagerTest : public ::testing::Test {
     }
     static void Frame() { engine::World::Get().Frame(kDt); }
     static void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) Frame();
+        for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i)
+            Frame();
     }
     static bool WarningShown() { return engine::GameObject::Find("gold warning") != nullptr; }
     static bool PopupShown() { return engine::GameObject::Find("added gold text") != nullptr; }
@@ -144,7 +145,8 @@ TEST_F(CharacterManagerTest, PlacingATroopChecksAndSpendsGold) {
         bool placed;
         int32_t goldAfter;
     };
-    for (const Case& c : {Case{100, 45, true, 55}, Case{45, 45, true, 0}, Case{44, 45, false, 44}, Case{0, 0, true, 0}}) {
+    for (const Case& c :
+         {Case{100, 45, true, 55}, Case{45, 45, true, 0}, Case{44, 45, false, 44}, Case{0, 0, true, 0}}) {
         SCOPED_TRACE("gold " + std::to_string(c.gold) + ", cost " + std::to_string(c.cost));
         engine::World::Reset();
         ResetModel();

@@ -59,11 +59,15 @@ TEST(TroopDataTest, AWrongValueIsNamedByFileEntryAndField) {
         {"cost = 100\n", "", "troops.toml: troop 1 cost: missing"},
         {"build_time = 11", "build_time = -2", "troops.toml: troop 1 build_time: expected a number from 0"},
         {"tab = \"Misc\"", "tab = \"Magic\"", "troops.toml: troop 1 tab: expected one of Melee"},
-        {"unlock_level = 6", "unlock_level = \"6\"", "troops.toml: troop 1 unlock_level: expected a whole number"},
-        {"label = \"Wizard\"", "label = \"\"", "troops.toml: troop 1 label: expected a text that is not empty"},
+        {"unlock_level = 6", "unlock_level = \"6\"",
+         "troops.toml: troop 1 unlock_level: expected a whole number"},
+        {"label = \"Wizard\"", "label = \"\"",
+         "troops.toml: troop 1 label: expected a text that is not empty"},
         {"colour = \"#6A4C9C\"", "colour = \"purple\"", "troops.toml: troop 1 colour: expected a colour"},
-        {"colour = \"#6A4C9C\"", "colour = \"#6A4C9C\"\nspeed = 3", "troops.toml: troop 1 speed: not a field"},
-        {"position = [-100.0, 3.0, 0.5]", "position = [1, 2]", "troops.toml: [grid] position: expected three numbers"},
+        {"colour = \"#6A4C9C\"", "colour = \"#6A4C9C\"\nspeed = 3",
+         "troops.toml: troop 1 speed: not a field"},
+        {"position = [-100.0, 3.0, 0.5]", "position = [1, 2]",
+         "troops.toml: [grid] position: expected three numbers"},
         {"[grid]\nposition = [-100.0, 3.0, 0.5]", "", "troops.toml: [grid]: missing"},
         {"colour = \"#6A4C9C\"", "colour = \"#6A4C9C\"\n[[troop]]\n", "troops.toml: troop 2 unit: missing"},
         {"[grid]", "title = 3\n[grid]", "troops.toml: title: not a table of this file"},
@@ -97,8 +101,8 @@ TEST(TroopDataTest, TheGamesTroopListReads) {
     std::vector<std::string> errors;
     auto catalog = LoadTroopData(std::filesystem::path(PINFOLK_CONTENT_DIR) / "troops.toml", errors);
     ASSERT_TRUE(catalog) << errors.front();
-    // The first battle trains gold miners (troop 0) and soldiers (troop 1); the bar hides troops 8 and 9 up to
-    // level 9, and the start selection, 14, is past the list.
+    // The first battle trains gold miners (troop 0) and soldiers (troop 1); the bar hides troops 8 and 9 up
+    // to level 9, and the start selection, 14, is past the list.
     ASSERT_EQ(catalog->troops.size(), 14u);
     EXPECT_EQ(catalog->troops[0].unit, UnitType::GoldMiner);
     EXPECT_EQ(catalog->troops[1].unit, UnitType::UnarmedKnight);
