@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GameSounds.h"
 #include "battle/NativeDialog.h"
 #include "battle/TemplateSpawner.h"
 #include "battle/UnitsRegistry.h"
@@ -15,6 +16,7 @@
 #include "game/Manager.h"
 #include "services/Analytics.h"
 #include "services/InterstitialIntegration.h"
+#include "ui/FormationButtonsVisuals.h"
 
 namespace pinfolk {
 namespace {
@@ -28,11 +30,6 @@ bool HasLiveUnits(const GameModel::UnitList& units) {
 
 GameUI* Hud() {
     return GameUI::Instance;
-}
-
-// The placement grid, by its object's name and named methods.
-void SendToGrid(const char* method) {
-    if (engine::GameObject* grid = engine::GameObject::Find("FormationButtons")) grid->SendMessage(method);
 }
 
 } // namespace
@@ -99,10 +96,11 @@ void GameController::OnBattlePlay() {
     const int army = ArmyNumber(GameModel::Level());
     TemplateSpawner::Spawn("EnemyArmies/EnemyArmyLevel" + std::to_string(army), {0, 0, 0});
     if (GameUI* hud = Hud()) hud->SetBattleUI();
-    SendToGrid("HideButtons");
+    if (FormationButtonsVisuals* grid = FormationButtonsVisuals::Instance) grid->HideButtons();
     Invoke("StartArmiesAttack", 0.22f);
     SetCameraControls(true);
     frameStep = &GameController::CheckBattleEnd;
+    if (GameSounds* sounds = GameSounds::Instance) sounds->BattleStartSound(1.0f);
 }
 
 void GameController::StartArmiesAttack() {
@@ -211,7 +209,7 @@ void GameController::ClearPlayerCharacters() {
         GameModel::PlayerTroops.erase(GameModel::PlayerTroops.begin() + static_cast<std::ptrdiff_t>(i));
         if (engine::Transform* t = unit.Get()) engine::Destroy(&t->gameObject());
     }
-    SendToGrid("RestartButtons");
+    if (FormationButtonsVisuals* grid = FormationButtonsVisuals::Instance) grid->RestartButtons();
     GameModel::ComputeStartGold();
     engine::Log::Info(" GameModel.PlayerTroops = " + std::to_string(GameModel::PlayerTroops.size()));
 }

@@ -5,6 +5,7 @@
 #include "battle/Castle.h"
 #include "battle/Character.h"
 #include "battle/CharacterManager.h"
+#include "battle/GameSounds.h"
 #include "battle/TemplateSpawner.h"
 #include "battle/UnitsRegistry.h"
 #include "engine/core/Log.h"
@@ -247,6 +248,7 @@ void Manager::ShowVictory() {
             GameModel::LocationInfo->SetComplete(true);
             GameModel::LocationInfo->LogCompleteOnce();
         }
+        if (GameSounds* sounds = GameSounds::Instance) sounds->PlayVictorySound();
     }
     Invoke("LeaveAfterVictory", 4.0f);
 }
