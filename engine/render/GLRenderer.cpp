@@ -482,6 +482,7 @@ private:
     Target msaa_, resolved_;
     int samples_ = 0;
     bool hasFrame_ = false;
+    std::vector<GLenum> reportedErrors_;
 };
 
 GpuMesh& GLRenderer::Upload(const Mesh& mesh) {
@@ -866,6 +867,12 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     glBindVertexArray(0);
     window_->Swap();
     hasFrame_ = true;
+    // One line per kind of error, so a driver that refuses something says so without flooding the log.
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (std::find(reportedErrors_.begin(), reportedErrors_.end(), e) == reportedErrors_.end()) {
+            reportedErrors_.push_back(e);
+            Log::Error("OpenGL error " + std::to_string(e) + " while drawing a frame");
+        }
 }
 
 bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
