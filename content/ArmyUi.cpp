@@ -191,6 +191,31 @@ std::shared_ptr<engine::Texture2D> CursorArrow(Color colour, const std::string& 
     return p.Texture(name);
 }
 
+// The pictures of the army's interface, drawn once for the run.
+struct Looks {
+    std::vector<std::shared_ptr<engine::Sprite>> troopFaces; // by troop index
+    std::shared_ptr<engine::Sprite> locked, squareNormal, squareSelected, ring, attack, defend;
+    std::shared_ptr<engine::Texture2D> cursor, selectionCursor;
+};
+
+const Looks& LooksFor(const TroopCatalog& catalog) {
+    static const Looks looks = [&catalog] {
+        Looks l;
+        for (const TroopEntry& t : catalog.troops)
+            l.troopFaces.push_back(TroopFace(t));
+        l.locked = LockedFace();
+        l.squareNormal = SquareFace(2, Color{0, 0, 0, 0.45f}, "Unit square");
+        l.squareSelected = SquareFace(6, Color::Hex(0xffd23f), "Unit square selected");
+        l.ring = RingFace();
+        l.attack = OrderFace(true);
+        l.defend = OrderFace(false);
+        l.cursor = CursorArrow(Color::White(), "Cursor");
+        l.selectionCursor = CursorArrow(Color::Hex(0xff4a3a), "Cursor selection");
+        return l;
+    }();
+    return looks;
+}
+
 // ---- user-interface elements ----
 
 struct Box {
@@ -245,15 +270,14 @@ int32_t TabLevel(const TroopCatalog& catalog, TroopTab tab) {
 }
 
 engine::Button* UnitButton(size_t index, const TroopEntry& troop, engine::Transform& page, int slot,
-                           const std::shared_ptr<engine::Sprite>& squareNormal,
-                           const std::shared_ptr<engine::Sprite>& squareSelected) {
+                           const Looks& looks) {
     const Box box = Box::At({0, 0}, {kGap + static_cast<float>(slot) * (kUnitButtonSize + kGap), kGap},
                             {kUnitButtonSize, kUnitButtonSize}, {0, 0});
-    engine::Image* face =
-        ImageElement("Unit button " + std::to_string(index), page, box, Color::White(), TroopFace(troop));
+    engine::Image* face = ImageElement("Unit button " + std::to_string(index), page, box, Color::White(),
+                                       looks.troopFaces[index]);
     engine::GameObject& go = face->gameObject();
     engine::Image* square =
-        ImageElement("Select square", go.transform(), Box::Fill(), Color::White(), squareNormal);
+        ImageElement("Select square", go.transform(), Box::Fill(), Color::White(), looks.squareNormal);
     square->set_raycastTarget(false);
     Label("Label", go.transform(), Box::At({0.5f, 1}, {0, -4}, {kUnitButtonSize, 22}, {0.5f, 1}), troop.label,
           15, Color::White());
@@ -265,8 +289,8 @@ engine::Button* UnitButton(size_t index, const TroopEntry& troop, engine::Transf
     select->index = static_cast<int32_t>(index);
     select->_costText = cost;
     select->_unitSelectSquare = square;
-    select->_squareNormal = squareNormal;
-    select->_squareSelected = squareSelected;
+    select->_squareNormal = looks.squareNormal;
+    select->_squareSelected = looks.squareSelected;
     select->_neededLevel = troop.unlockLevel;
     go.AddComponent<ButtonCharacterColors>();
     auto* button = go.AddComponent<engine::Button>();
@@ -275,14 +299,15 @@ engine::Button* UnitButton(size_t index, const TroopEntry& troop, engine::Transf
 }
 
 // The unit bar, its tabs and pages; fills the troops' buttons.
-void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, std::vector<Troop>& troops) {
+void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, const Looks& looks,
+                  std::vector<Troop>& troops) {
     engine::Image* bar =
         ImageElement("Character panel", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBarHeight}},
                      Color{0.08f, 0.09f, 0.11f, 0.82f});
     engine::Transform& barT = bar->transform();
     auto* tabs = bar->gameObject().AddComponent<UnitsSelectTabs>();
     auto* lock = bar->gameObject().AddComponent<UnitsSelectUI>();
-    lock->_lockedSprite = LockedFace();
+    lock->_lockedSprite = looks.locked;
 
     using SetTab = void (UnitsSelectTabs::*)();
     const std::array<SetTab, kTroopTabCount> setters = {
@@ -323,14 +348,11 @@ void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, std::v
     tabs->_unitsRifle = pages[3];
     tabs->_unitsMisc = pages[4];
 
-    const auto squareNormal = SquareFace(2, Color{0, 0, 0, 0.45f}, "Unit square");
-    const auto squareSelected = SquareFace(6, Color::Hex(0xffd23f), "Unit square selected");
     std::array<int, kTroopTabCount> used{};
     for (size_t i = 0; i < catalog.troops.size(); ++i) {
         const TroopEntry& entry = catalog.troops[i];
         const auto tab = static_cast<size_t>(entry.tab);
-        engine::Button* button =
-            UnitButton(i, entry, pages[tab]->transform(), used[tab]++, squareNormal, squareSelected);
+        engine::Button* button = UnitButton(i, entry, pages[tab]->transform(), used[tab]++, looks);
         troops[i].button = button;
         troops[i].buttonImage = button->GetComponent<engine::Image>()->sprite();
         lock->_unitsButtons.emplace_back(&button->gameObject());
@@ -338,7 +360,7 @@ void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, std::v
     }
 }
 
-void BuildOrderButtons(engine::Transform& canvas) {
+void BuildOrderButtons(engine::Transform& canvas, const Looks& looks) {
     // Bottom left, above the unit bar: clear of the play button and of the battle's premium buttons.
     engine::GameObject* holder =
         Element("Unit actions", canvas, Box::At({0, 0}, {16, kBarHeight + 12}, {220, 104}, {0, 0}));
@@ -346,15 +368,14 @@ void BuildOrderButtons(engine::Transform& canvas) {
     engine::Image* back = ImageElement("Unit actions background", holder->transform(), Box::Fill(),
                                        Color{0.08f, 0.09f, 0.11f, 0.7f});
     orders->_showUnitActionsBackground = &back->gameObject();
-    const auto ring = RingFace();
     for (bool attack : {true, false}) {
         const std::string name = attack ? "Attack" : "Defend";
         engine::Image* face =
             ImageElement(name + " button", back->transform(),
                          Box::At({attack ? 0.25f : 0.75f, 0.5f}, {0, 8}, {72, 72}, {0.5f, 0.5f}),
-                         Color::White(), OrderFace(attack));
-        engine::Image* circle =
-            ImageElement(name + " circle", face->transform(), Box::Fill({-6, -6}), Color::White(), ring);
+                         Color::White(), attack ? looks.attack : looks.defend);
+        engine::Image* circle = ImageElement(name + " circle", face->transform(), Box::Fill({-6, -6}),
+                                             Color::White(), looks.ring);
         circle->set_raycastTarget(false);
         Label("Text", face->transform(), Box::At({0.5f, 0}, {0, -4}, {100, 20}, {0.5f, 1}), name, 15,
               Color::White());
@@ -454,13 +475,12 @@ void BuildArmyUi(engine::Transform& panel) {
     }
     if (engine::Resources::Has(kNewUnitEffect))
         manager->newUnitEffect = engine::Resources::Load(kNewUnitEffect);
-    static const auto arrow = CursorArrow(Color::White(), "Cursor");
-    static const auto selectArrow = CursorArrow(Color::Hex(0xff4a3a), "Cursor selection");
-    manager->cursorTexture = arrow;
-    manager->cursorTexture1 = selectArrow;
+    const Looks& looks = LooksFor(catalog);
+    manager->cursorTexture = looks.cursor;
+    manager->cursorTexture1 = looks.selectionCursor;
 
-    BuildUnitBar(panel, catalog, manager->troops);
-    BuildOrderButtons(*canvas);
+    BuildUnitBar(panel, catalog, looks, manager->troops);
+    BuildOrderButtons(*canvas, looks);
     BuildGoldTexts(*canvas);
 
     engine::GameObject* grid = engine::GameObject::Create("FormationButtons");
