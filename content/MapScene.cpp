@@ -27,6 +27,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/CanvasScaler.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
@@ -360,6 +361,22 @@ class MapCameraFit : public engine::Behaviour {
     }
 };
 
+// The whole 1280 x 720 layout stays on screen whatever the window's shape: the scaler follows the width of
+// a narrow window and the height of a wide one.
+class ContainScaler : public engine::Behaviour {
+  public:
+    void Update() override {
+        if (auto* scaler = GetComponent<engine::CanvasScaler>())
+            scaler->matchWidthOrHeight = engine::Screen::aspect() < 1280.0f / 720.0f ? 0.0f : 1.0f;
+    }
+};
+
+engine::GameObject* MapCanvas(std::string name, int sortingOrder) {
+    engine::GameObject* canvas = ui::ScreenCanvas(std::move(name), sortingOrder);
+    canvas->AddComponent<ContainScaler>()->Update();
+    return canvas;
+}
+
 template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
     engine::Ref<T> ref(target);
     return [ref, method] {
@@ -434,6 +451,7 @@ void BuildPaging(engine::Transform& canvas, MapScreenController& map) {
 void BuildLockedBanner(engine::Transform& canvas, MapScreenController& map) {
     engine::Image* banner = ui::Panel("Zone locked", canvas, Place::At({0.5f, 0.5f}, {0, 0}, {820, 170}),
                                       Color{0.35f, 0.06f, 0.05f, 0.92f});
+    banner->set_raycastTarget(false);
     ui::Label("Zone locked title", banner->transform(), Place::Stretch({0, 0.55f}, {1, 1}), "LOCKED", 40,
               engine::TextAnchor::MiddleCenter, kGold);
     map._textZoneLocked = ui::Label("Zone locked text", banner->transform(), Place::Stretch({0.03f, 0}, {0.97f, 0.6f}),
@@ -512,7 +530,7 @@ LocationObjectivesUIOnMapNew* BuildSecondPopup(engine::Transform& canvas, MapScr
 }
 
 NotificationWindow* BuildNotification() {
-    engine::GameObject* canvas = ui::ScreenCanvas("Notification canvas", 50);
+    engine::GameObject* canvas = MapCanvas("Notification canvas", 50);
     auto* window = canvas->AddComponent<NotificationWindow>();
     engine::Image* shade = ui::Panel("Notification panel", canvas->transform(), Place::Stretch(), Color{0, 0, 0, 0.5f});
     engine::Image* box = ui::Panel("Notification box", shade->transform(), Place::At({0.5f, 0.5f}, {0, 0}, {760, 300}),
@@ -526,7 +544,7 @@ NotificationWindow* BuildNotification() {
 }
 
 engine::Animator* BuildFadeToBlack() {
-    engine::GameObject* canvas = ui::ScreenCanvas("Fade canvas", 100);
+    engine::GameObject* canvas = MapCanvas("Fade canvas", 100);
     engine::Image* black = ui::Panel("Fade to black", canvas->transform(), Place::Stretch(), Color::Black());
     auto* animator = black->gameObject().AddComponent<engine::Animator>(FadeController());
     auto* fade = black->gameObject().AddComponent<StateAlpha>();
@@ -600,10 +618,10 @@ void BuildMapScene() {
     map->_selectZoneAudio = Sound(controllerObject->transform(), "Select zone audio", "SelectZone");
     map->_zoneUnlockedAudio = Sound(controllerObject->transform(), "Zone unlocked audio", "ZoneUnlocked");
 
-    engine::GameObject* canvas = ui::ScreenCanvas("Map UI", 10);
+    engine::GameObject* canvas = MapCanvas("Map UI", 10);
     BuildTopBar(canvas->transform(), *map);
-    BuildPaging(canvas->transform(), *map);
     BuildLockedBanner(canvas->transform(), *map);
+    BuildPaging(canvas->transform(), *map);
     map->_locationObjectivesUIOnMapNew = BuildSecondPopup(canvas->transform(), *map);
     map->_locationObjectivesUIOnMap = BuildFirstPopup(canvas->transform(), *map);
 
