@@ -42,8 +42,8 @@ void Part(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::share
     go->AddComponent<MeshRenderer>(mat);
 }
 
-Transform* Figure(const Parts& p, const std::shared_ptr<Material>& body, const std::shared_ptr<Material>& skin,
-                  const std::shared_ptr<Material>& steel, Vector3 at) {
+Transform* Figure(const Parts& p, const std::shared_ptr<Material>& body,
+                  const std::shared_ptr<Material>& skin, const std::shared_ptr<Material>& steel, Vector3 at) {
     GameObject* root = GameObject::Create("Unit");
     root->transform().set_position(at);
     Transform* t = &root->transform();
@@ -118,8 +118,14 @@ void RunBattle(benchmark::State& state, bool stickFigures) {
         f->set_sharedMaterial(left ? red : blue);
         f->headColor = skin->color();
         f->restMotion = i % 3 == 0 ? FigureMotion::Swing : FigureMotion::Run;
-        f->parts.push_back({FigureBone::HandR, FigureShape::Box, {0, -0.05f, 0.5f}, {0.05f, 0.05f, 1.2f}, {}, steel->color()});
-        f->parts.push_back({FigureBone::Head, FigureShape::Cone, {0, 0.3f, 0}, {0.4f, 0.3f, 0.4f}, {}, {}, true});
+        f->parts.push_back({FigureBone::HandR,
+                            FigureShape::Box,
+                            {0, -0.05f, 0.5f},
+                            {0.05f, 0.05f, 1.2f},
+                            {},
+                            steel->color()});
+        f->parts.push_back(
+            {FigureBone::Head, FigureShape::Cone, {0, 0.3f, 0}, {0.4f, 0.3f, 0.4f}, {}, {}, true});
         figures.push_back(&go->transform());
     }
     World::Get().EndBuild();
@@ -140,7 +146,8 @@ void RunBattle(benchmark::State& state, bool stickFigures) {
 
     std::vector<double> ms;
     float t = 0;
-    for (int i = 0; i < 10; ++i) World::Get().Frame(1.0f / 60.0f); // first uploads
+    for (int i = 0; i < 10; ++i)
+        World::Get().Frame(1.0f / 60.0f); // first uploads
     for (auto _ : state) {
         t += 1.0f / 60.0f;
         for (size_t i = 0; i < figures.size(); ++i) {
@@ -150,21 +157,40 @@ void RunBattle(benchmark::State& state, bool stickFigures) {
         }
         auto start = std::chrono::steady_clock::now();
         World::Get().Frame(1.0f / 60.0f);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     DrawList2D::RemovePainter(bars);
     std::sort(ms.begin(), ms.end());
-    auto pct = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+    auto pct = [&](double q) {
+        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
+    };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p99_ms"] = pct(0.99);
     state.counters["instances"] = rs.renderer().lastFrameStats().instances;
     state.counters["draws"] = rs.renderer().lastFrameStats().drawCalls;
     World::Reset();
 }
-void BM_BattleFrame(benchmark::State& state) { RunBattle(state, false); }
-void BM_StickFigureBattleFrame(benchmark::State& state) { RunBattle(state, true); }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StickFigureBattleFrame)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
+void BM_BattleFrame(benchmark::State& state) {
+    RunBattle(state, false);
+}
+void BM_StickFigureBattleFrame(benchmark::State& state) {
+    RunBattle(state, true);
+}
+BENCHMARK(BM_BattleFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StickFigureBattleFrame)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -42,7 +42,8 @@ std::vector<Camera*> Camera::allCameras() {
     });
     std::vector<Camera*> out;
     out.reserve(order.size());
-    for (auto& e : order) out.push_back(e.first);
+    for (auto& e : order)
+        out.push_back(e.first);
     return out;
 }
 
@@ -56,8 +57,12 @@ Camera* Camera::main() {
     return first;
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 float Camera::aspect() const {
     int h = pixelHeight();
@@ -99,7 +104,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    float w = static_cast<float>(std::max(pixelWidth(), 1)), h = static_cast<float>(std::max(pixelHeight(), 1));
+    float w = static_cast<float>(std::max(pixelWidth(), 1)),
+          h = static_cast<float>(std::max(pixelHeight(), 1));
     return ViewportToWorldPoint({screen.x / w, screen.y / h, screen.z});
 }
 
@@ -110,7 +116,8 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {
-    float w = static_cast<float>(std::max(pixelWidth(), 1)), h = static_cast<float>(std::max(pixelHeight(), 1));
+    float w = static_cast<float>(std::max(pixelWidth(), 1)),
+          h = static_cast<float>(std::max(pixelHeight(), 1));
     return ViewportPointToRay({screen.x / w, screen.y / h, 0});
 }
 

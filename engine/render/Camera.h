@@ -12,14 +12,14 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // A view of the scene, drawn every frame while enabled, in order of depth. It looks along its transform's
 // +Z with +Y up. Screen points are in pixels from the bottom-left corner.
 class Camera : public Behaviour {
-public:
-    float fieldOfView = 60.0f;   // vertical, degrees, (0, 180)
-    float nearClipPlane = 0.3f;  // world units, > 0
+  public:
+    float fieldOfView = 60.0f;    // vertical, degrees, (0, 180)
+    float nearClipPlane = 0.3f;   // world units, > 0
     float farClipPlane = 1000.0f; // world units, > near
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
-    float depth = 0;             // lower depths draw first
-    int cullingMask = ~0;        // layers it draws, a bit a layer
+    float depth = 0;      // lower depths draw first
+    int cullingMask = ~0; // layers it draws, a bit a layer
 
     // The enabled camera tagged "MainCamera", else the first enabled one, else none.
     static Camera* main();
@@ -47,7 +47,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int slot_ = -1;
 };
 

@@ -5,9 +5,8 @@ namespace engine {
 
 // The enabled components of one kind, for the render system to walk without looking them up. Add and
 // Remove are O(1); removal moves the last entry into the hole, so the order is not kept.
-template <class T>
-class ComponentList {
-public:
+template <class T> class ComponentList {
+  public:
     void Add(T* item, int& slot) {
         if (slot >= 0) return;
         slot = static_cast<int>(items_.size());
@@ -26,7 +25,7 @@ public:
     }
     const std::vector<T*>& items() const { return items_; }
 
-private:
+  private:
     std::vector<T*> items_;
     std::vector<int*> slots_;
 };

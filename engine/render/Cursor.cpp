@@ -24,7 +24,11 @@ void Cursor::SetCursor(std::shared_ptr<Texture2D> texture, Vector2 hotspot, Curs
     if (RenderSystem* rs = RenderSystem::Get()) rs->renderer().SetCursor(S().texture.get(), hotspot);
 }
 
-const std::shared_ptr<Texture2D>& Cursor::current() { return S().texture; }
-Vector2 Cursor::hotspot() { return S().hotspot; }
+const std::shared_ptr<Texture2D>& Cursor::current() {
+    return S().texture;
+}
+Vector2 Cursor::hotspot() {
+    return S().hotspot;
+}
 
 } // namespace engine

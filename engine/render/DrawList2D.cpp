@@ -35,7 +35,9 @@ void AppendBatch(std::vector<DrawList2D::Batch>& batches, TextureHandle texture,
     batches.push_back({texture, first, 6});
 }
 
-TextureHandle OrWhite(TextureHandle t) { return TextureStore::IsValid(t) ? t : TextureStore::White(); }
+TextureHandle OrWhite(TextureHandle t) {
+    return TextureStore::IsValid(t) ? t : TextureStore::White();
+}
 
 } // namespace
 
@@ -58,7 +60,8 @@ void DrawList2D::RemovePainter(uint32_t id) {
 void DrawList2D::RunPainters() {
     // A painter may add or remove painters; walk a snapshot of the ids.
     std::vector<uint32_t> ids;
-    for (auto& e : ThePainters().list) ids.push_back(e.first);
+    for (auto& e : ThePainters().list)
+        ids.push_back(e.first);
     for (uint32_t id : ids) {
         for (auto& e : ThePainters().list) {
             if (e.first != id) continue;
@@ -80,7 +83,8 @@ void DrawList2D::PopClipRect() {
 }
 
 void DrawList2D::AddQuad(const Quad2D& quad) {
-    Emit(screenVertices_, screenBatches_, quad, nullptr, screenClips_.empty() ? kNoClip : screenClips_.back());
+    Emit(screenVertices_, screenBatches_, quad, nullptr,
+         screenClips_.empty() ? kNoClip : screenClips_.back());
 }
 
 void DrawList2D::BeginWorldCanvas(const Matrix4& canvasToWorld) {
@@ -102,7 +106,8 @@ void DrawList2D::PopWorldClipRect() {
 
 void DrawList2D::AddWorldQuad(const Quad2D& quad) {
     assert(inWorldCanvas_ && "AddWorldQuad outside BeginWorldCanvas/EndWorldCanvas");
-    Emit(worldVertices_, worldBatches_, quad, &canvasToWorld_, worldClips_.empty() ? kNoClip : worldClips_.back());
+    Emit(worldVertices_, worldBatches_, quad, &canvasToWorld_,
+         worldClips_.empty() ? kNoClip : worldClips_.back());
 }
 
 void DrawList2D::EndWorldCanvas() {
@@ -125,7 +130,8 @@ void DrawList2D::AddBillboard(const Billboard& b) {
         vx.local = vx.corner;
         return vx;
     };
-    Vertex q0 = corner(0, 0, u0, v0), q1 = corner(1, 0, u1, v0), q2 = corner(1, 1, u1, v1), q3 = corner(0, 1, u0, v1);
+    Vertex q0 = corner(0, 0, u0, v0), q1 = corner(1, 0, u1, v0), q2 = corner(1, 1, u1, v1),
+           q3 = corner(0, 1, u0, v1);
     worldVertices_.insert(worldVertices_.end(), {q0, q1, q2, q0, q2, q3});
     AppendBatch(worldBatches_, OrWhite(b.texture), first);
 }
@@ -136,7 +142,8 @@ void DrawList2D::Emit(std::vector<Vertex>& vertices, std::vector<Batch>& batches
     if (clip.z <= clip.x || clip.w <= clip.y) return; // clipped away entirely
     auto first = static_cast<uint32_t>(vertices.size());
     const Rect& r = quad.rect;
-    Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     if (quad.rotation != 0) {
         Vector2 pivot{r.x + quad.pivot.x * r.width, r.y + quad.pivot.y * r.height};
         float a = quad.rotation * math::kDeg2Rad, c = std::cos(a), s = std::sin(a);
@@ -146,7 +153,8 @@ void DrawList2D::Emit(std::vector<Vertex>& vertices, std::vector<Batch>& batches
         }
     }
     const Rect& uv = quad.uv;
-    const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    const Vector2 uvs[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
     const Vector4 color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     Vertex q[4];
     for (int i = 0; i < 4; ++i) {

@@ -26,7 +26,7 @@ struct TextureHandle {
 // coordinate v = 0), tightly packed. The store keeps a CPU copy and uploads on first use, so textures
 // can be made before a window exists and in headless runs.
 class TextureStore {
-public:
+  public:
     // `pixels` may be null for a texture that starts transparent. None (and one logged line) for a size
     // that is not positive or larger than 8192.
     static TextureHandle Create(int width, int height, TextureFormat format, const uint8_t* pixels = nullptr,
@@ -49,19 +49,19 @@ public:
 // in a world-space canvas it is in the canvas's local units.
 struct Quad2D {
     Rect rect;
-    Rect uv{0, 0, 1, 1};      // texture coordinates, (0, 0) = bottom-left of the texture
-    TextureHandle texture;    // none draws the colour alone
+    Rect uv{0, 0, 1, 1};          // texture coordinates, (0, 0) = bottom-left of the texture
+    TextureHandle texture;        // none draws the colour alone
     Color color = Color::White(); // multiplies the texel
-    float rotation = 0;       // degrees, counter-clockwise about the pivot
-    Vector2 pivot{0.5f, 0.5f}; // rotation centre as a fraction of rect
+    float rotation = 0;           // degrees, counter-clockwise about the pivot
+    Vector2 pivot{0.5f, 0.5f};    // rotation centre as a fraction of rect
 };
 
 // A quad that always faces the camera drawing it (health bars, markers), in world units.
 struct Billboard {
-    Vector3 position;         // world point the pivot sits on
-    Vector2 size{1, 1};       // world units
+    Vector3 position;          // world point the pivot sits on
+    Vector2 size{1, 1};        // world units
     Vector2 pivot{0.5f, 0.5f}; // fraction of size that sits on `position`
-    Vector2 offset{0, 0};     // world units along the camera's right and up, after the pivot
+    Vector2 offset{0, 0};      // world units along the camera's right and up, after the pivot
     Rect uv{0, 0, 1, 1};
     TextureHandle texture;
     Color color = Color::White();
@@ -73,7 +73,7 @@ struct Billboard {
 // Both lists are emptied after each render phase: fill them every frame, from a painter or from any phase
 // before the render phase.
 class DrawList2D {
-public:
+  public:
     static DrawList2D& Get();
 
     // Called at the start of every render phase, in order of registration, before anything is drawn.
@@ -86,7 +86,9 @@ public:
     void PushClipRect(const Rect& screenRect);
     void PopClipRect();
     void AddQuad(const Quad2D& quad);
-    void AddRect(const Rect& rect, const Color& color) { AddQuad({rect, {0, 0, 1, 1}, {}, color, 0, {0.5f, 0.5f}}); }
+    void AddRect(const Rect& rect, const Color& color) {
+        AddQuad({rect, {0, 0, 1, 1}, {}, color, 0, {0.5f, 0.5f}});
+    }
     void AddImage(const Rect& rect, TextureHandle texture, const Rect& uv, const Color& color) {
         AddQuad({rect, uv, texture, color, 0, {0.5f, 0.5f}});
     }
@@ -103,12 +105,12 @@ public:
 
     // ---- used by the renderer ----
     struct Vertex {
-        Vector3 position;   // screen pixels (z = 0), or world point (billboard centre for billboards)
-        Vector2 corner;     // billboards: offset in world units along camera right/up; else 0
+        Vector3 position; // screen pixels (z = 0), or world point (billboard centre for billboards)
+        Vector2 corner;   // billboards: offset in world units along camera right/up; else 0
         Vector2 uv;
         Vector4 color;
-        Vector4 clip;       // xmin, ymin, xmax, ymax in `local`'s space
-        Vector2 local;      // position before placement, for clipping
+        Vector4 clip;  // xmin, ymin, xmax, ymax in `local`'s space
+        Vector2 local; // position before placement, for clipping
     };
     struct Batch {
         TextureHandle texture;
@@ -123,7 +125,7 @@ public:
     static void RunPainters();
     void Clear();
 
-private:
+  private:
     DrawList2D() = default;
     void Emit(std::vector<Vertex>& vertices, std::vector<Batch>& batches, const Quad2D& quad,
               const Matrix4* place, const Vector4& clip);

@@ -224,7 +224,8 @@ GLuint Link(const std::string& vs, const std::string& fs) {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj, camPos, uv, tex, lit, textured, additive, lightDir, lightColor, ambient, fogMode, fogColor, fogParams;
+    GLint viewProj, camPos, uv, tex, lit, textured, additive, lightDir, lightColor, ambient, fogMode,
+        fogColor, fogParams;
 };
 
 struct QuadProgram {
@@ -301,15 +302,18 @@ struct Target {
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!ok) Log::Error("Render target " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
+        if (!ok)
+            Log::Error("Render target " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
         return ok;
     }
 };
 
-int FogModeIndex(const SceneLighting& l) { return l.fog ? static_cast<int>(l.fogMode) : 0; }
+int FogModeIndex(const SceneLighting& l) {
+    return l.fog ? static_cast<int>(l.fogMode) : 0;
+}
 
 class GLRenderer final : public Renderer {
-public:
+  public:
     explicit GLRenderer(std::unique_ptr<Window> window) : window_(std::move(window)) {
         const std::string fsHeader = std::string("#version 330 core\n") + kFogGLSL;
         mesh_.id = Link(kMeshVS, fsHeader + kMeshFS);
@@ -376,13 +380,17 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, flatIbo_);
         using F = FlatVertex;
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(F),
+                              reinterpret_cast<const void*>(offsetof(F, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(F),
+                              reinterpret_cast<const void*>(offsetof(F, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(F),
+                              reinterpret_cast<const void*>(offsetof(F, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(F), reinterpret_cast<const void*>(offsetof(F, color)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(F),
+                              reinterpret_cast<const void*>(offsetof(F, color)));
         glBindVertexArray(0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -392,8 +400,10 @@ public:
     }
 
     ~GLRenderer() override {
-        for (auto& [id, m] : meshes_) FreeMesh(m);
-        for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+        for (auto& [id, m] : meshes_)
+            FreeMesh(m);
+        for (auto& [id, t] : textures_)
+            glDeleteTextures(1, &t.id);
         msaa_.Release();
         resolved_.Release();
         glDeleteBuffers(1, &instanceVbo_);
@@ -432,13 +442,15 @@ public:
         samples_ = std::min(QualitySettings::antiAliasing(), static_cast<int>(maxSamples));
         if (samples_ < 2) samples_ = 0;
     }
-    void SetCursor(const Texture2D* texture, Vector2 hotspot) override { window_->SetCursor(texture, hotspot); }
+    void SetCursor(const Texture2D* texture, Vector2 hotspot) override {
+        window_->SetCursor(texture, hotspot);
+    }
 
     void DrawFrame(const FrameData& frame) override;
     bool Screenshot(const std::string& path) override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
 
-private:
+  private:
     // Fills the buffer bound to `target` from its start, growing it when it is too small; buffers are kept
     // between frames so that steady frames allocate nothing.
     static void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
@@ -471,7 +483,8 @@ private:
     MeshProgram mesh_, flat_;
     QuadProgram quad_;
     SkyProgram sky_;
-    GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0, flatIbo_ = 0;
+    GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0,
+           flatIbo_ = 0;
     size_t instanceVboSize_ = 0, quadVboSize_ = 0, flatVboSize_ = 0, flatIboSize_ = 0;
     std::vector<FlatVertex> flatVertices_;
     std::vector<uint32_t> flatIndices_;
@@ -496,11 +509,14 @@ GpuMesh& GLRenderer::Upload(const Mesh& mesh) {
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
         using V = Mesh::Vertex;
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                              reinterpret_cast<const void*>(offsetof(V, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                              reinterpret_cast<const void*>(offsetof(V, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offsetof(V, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(V),
+                              reinterpret_cast<const void*>(offsetof(V, uv)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         for (GLuint i = 3; i <= 7; ++i) {
             glEnableVertexAttribArray(i);
@@ -544,8 +560,8 @@ GLuint GLRenderer::Bind(TextureHandle handle) {
     } else if (e->Dirty()) {
         const int bpp = a8 ? 1 : 4;
         glPixelStorei(GL_UNPACK_ROW_LENGTH, e->width);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, e->dirtyX0, e->dirtyY0, e->dirtyX1 - e->dirtyX0, e->dirtyY1 - e->dirtyY0,
-                        a8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, e->dirtyX0, e->dirtyY0, e->dirtyX1 - e->dirtyX0,
+                        e->dirtyY1 - e->dirtyY0, a8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                         e->pixels.data() + (static_cast<size_t>(e->dirtyY0) * e->width + e->dirtyX0) * bpp);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         e->MarkClean();
@@ -571,7 +587,8 @@ void GLRenderer::ReleaseDestroyed() {
 void GLRenderer::EnsureTargets(int w, int h) {
     if (resolved_.width != w || resolved_.height != h || !resolved_.fbo) resolved_.Make(w, h, 0);
     if (samples_ > 1) {
-        if (msaa_.width != w || msaa_.height != h || msaa_.samples != samples_ || !msaa_.fbo) msaa_.Make(w, h, samples_);
+        if (msaa_.width != w || msaa_.height != h || msaa_.samples != samples_ || !msaa_.fbo)
+            msaa_.Make(w, h, samples_);
     } else if (msaa_.fbo) {
         msaa_.Release();
     }
@@ -634,7 +651,8 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     flatVertices_.clear();
     flatIndices_.clear();
     flatDraws_.clear();
-    for (auto& bucket : flatBuckets_) bucket.clear();
+    for (auto& bucket : flatBuckets_)
+        bucket.clear();
     size_t buckets = 0;
     const Vector3 eye = pass.position;
     for (const DrawBatch& b : pass.batches) {
@@ -673,7 +691,8 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                     f.color = color;
                     flatVertices_.push_back(f);
                 }
-                // Back faces are dropped here: the rasteriser's per-triangle set-up costs more than this test.
+                // Back faces are dropped here: the rasteriser's per-triangle set-up costs more than this
+                // test.
                 const FlatVertex* fv = flatVertices_.data() + base;
                 for (size_t t = 0; t + 2 < idx.size(); t += 3) {
                     uint32_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
@@ -690,7 +709,8 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     Stream(GL_ARRAY_BUFFER, flatVboSize_, flatVertices_.data(), flatVertices_.size() * sizeof(FlatVertex));
-    Stream(GL_ELEMENT_ARRAY_BUFFER, flatIboSize_, flatIndices_.data(), flatIndices_.size() * sizeof(uint32_t));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, flatIboSize_, flatIndices_.data(),
+           flatIndices_.size() * sizeof(uint32_t));
     glBindVertexArray(0);
 }
 
@@ -711,18 +731,21 @@ void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, con
     DrawMode(RenderMode::Transparent, pass, l, frame);
     DrawMode(RenderMode::Additive, pass, l, frame);
     for (const DrawBatch& b : pass.batches)
-        if (b.mesh && b.mesh->vertices().size() <= kFlattenLimit) stats_.instances += static_cast<int>(b.instanceCount);
+        if (b.mesh && b.mesh->vertices().size() <= kFlattenLimit)
+            stats_.instances += static_cast<int>(b.instanceCount);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 }
 
-void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame) {
+void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l,
+                          const FrameData& frame) {
     {
         SetBlend(mode);
         SetMeshUniforms(mesh_, pass, l);
         for (const DrawBatch& b : pass.batches) {
-            if (b.mode != mode || !b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() <= kFlattenLimit)
+            if (b.mode != mode || !b.mesh || b.instanceCount == 0 ||
+                b.mesh->vertices().size() <= kFlattenLimit)
                 continue;
             GpuMesh& g = Upload(*b.mesh);
             if (g.indexCount == 0) continue;
@@ -749,7 +772,8 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
             stats_.triangles += g.indexCount / 3 * static_cast<int>(b.instanceCount);
         }
         bool any = false;
-        for (const FlatDraw& d : flatDraws_) any |= d.mode == mode && d.indexCount > 0;
+        for (const FlatDraw& d : flatDraws_)
+            any |= d.mode == mode && d.indexCount > 0;
         if (!any) return;
         SetMeshUniforms(flat_, pass, l);
         glFrontFace(GL_CW);
@@ -760,8 +784,9 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
             glUniform1i(flat_.additive, d.mode == RenderMode::Additive ? 1 : 0);
             glUniform1i(flat_.textured, d.texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, Bind(d.texture));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
             stats_.drawCalls++;
             stats_.triangles += static_cast<int>(d.indexCount / 3);
         }
@@ -775,7 +800,8 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
     glUniform1i(quad_.screen, screen ? 1 : 0);
     glUniform1i(quad_.tex, 0);
     if (screen) {
-        glUniform2f(quad_.screenSize, static_cast<float>(resolved_.width), static_cast<float>(resolved_.height));
+        glUniform2f(quad_.screenSize, static_cast<float>(resolved_.width),
+                    static_cast<float>(resolved_.height));
         glUniform1i(quad_.fogMode, 0);
         glDisable(GL_DEPTH_TEST);
     } else {
@@ -797,7 +823,8 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
     glBindVertexArray(quadVao_);
     for (const auto& b : batches) {
         glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
-        glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+        glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(b.firstVertex),
+                     static_cast<GLsizei>(b.vertexCount));
         stats_.drawCalls++;
     }
     glDepthMask(GL_TRUE);
@@ -819,7 +846,8 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    Stream(GL_ARRAY_BUFFER, instanceVboSize_, frame.instances.data(), frame.instances.size() * sizeof(InstanceData));
+    Stream(GL_ARRAY_BUFFER, instanceVboSize_, frame.instances.data(),
+           frame.instances.size() * sizeof(InstanceData));
 
     // World quads first, then screen quads, in one buffer.
     const DrawList2D* lists = frame.lists;
@@ -831,7 +859,8 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
         glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
         Stream(GL_ARRAY_BUFFER, quadVboSize_, nullptr, (wv.size() + sv.size()) * sizeof(DrawList2D::Vertex));
         if (!wv.empty())
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(wv.size() * sizeof(DrawList2D::Vertex)), wv.data());
+            glBufferSubData(GL_ARRAY_BUFFER, 0,
+                            static_cast<GLsizeiptr>(wv.size() * sizeof(DrawList2D::Vertex)), wv.data());
         if (!sv.empty())
             glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(wv.size() * sizeof(DrawList2D::Vertex)),
                             static_cast<GLsizeiptr>(sv.size() * sizeof(DrawList2D::Vertex)), sv.data());
@@ -841,13 +870,18 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
 
     for (const CameraPass& pass : frame.passes) {
         switch (pass.clearFlags) {
-        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
         case CameraClearFlags::SolidColor:
             glClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
         }
         DrawBatches(pass, frame.lighting, frame);
         if (lists) DrawQuads(lists->worldBatches(), false, &pass, frame.lighting, 0);
@@ -896,8 +930,10 @@ bool GLRenderer::Screenshot(const std::string& path) {
     // Rows come bottom-up from OpenGL; PNG wants them top-down, and fully opaque.
     std::vector<uint8_t> flipped(px.size());
     const size_t stride = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::copy_n(px.data() + (h - 1 - y) * stride, stride, flipped.data() + y * stride);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(px.data() + (h - 1 - y) * stride, stride, flipped.data() + y * stride);
+    for (size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
     if (!Png::Write(path, w, h, flipped.data())) return false;
     Log::Info("Screenshot written to " + path);
     return true;

@@ -13,9 +13,13 @@ ComponentList<Light>& Lights() {
 
 } // namespace
 
-Vector3 Light::direction() const { return transform().forward(); }
+Vector3 Light::direction() const {
+    return transform().forward();
+}
 
-const std::vector<Light*>& Light::allLights() { return Lights().items(); }
+const std::vector<Light*>& Light::allLights() {
+    return Lights().items();
+}
 
 Light* Light::mainDirectional() {
     Light* best = nullptr;
@@ -26,7 +30,11 @@ Light* Light::mainDirectional() {
     return best;
 }
 
-void Light::OnEnable() { Lights().Add(this, slot_); }
-void Light::OnDisable() { Lights().Remove(slot_); }
+void Light::OnEnable() {
+    Lights().Add(this, slot_);
+}
+void Light::OnDisable() {
+    Lights().Remove(slot_);
+}
 
 } // namespace engine

@@ -11,11 +11,11 @@ enum class LightType { Directional, Point, Spot };
 // A light. The renderer draws one directional light, the brightest enabled one, shining along its
 // transform's forward; point and spot lights are kept (intensity, range) but not drawn.
 class Light : public Behaviour {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color{1.0f, 0.957f, 0.839f, 1.0f};
-    float intensity = 1.0f; // >= 0
-    float range = 10.0f;    // world units; point and spot lights
+    float intensity = 1.0f;  // >= 0
+    float range = 10.0f;     // world units; point and spot lights
     float spotAngle = 30.0f; // degrees; spot lights
 
     // The direction the light travels in world space.
@@ -27,7 +27,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int slot_ = -1;
 };
 

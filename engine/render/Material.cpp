@@ -5,8 +5,7 @@
 namespace engine {
 namespace {
 
-template <class T>
-T* FindProperty(std::vector<std::pair<std::string, T>>& list, std::string_view name) {
+template <class T> T* FindProperty(std::vector<std::pair<std::string, T>>& list, std::string_view name) {
     for (auto& [n, v] : list)
         if (n == name) return &v;
     return nullptr;
@@ -72,7 +71,9 @@ std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const
     return t ? *t : nullptr;
 }
 
-void Material::SetFloat(std::string_view property, float v) { SetProperty(floats_, property, v); }
+void Material::SetFloat(std::string_view property, float v) {
+    SetProperty(floats_, property, v);
+}
 
 float Material::GetFloat(std::string_view property) const {
     const float* f = FindProperty(floats_, property);

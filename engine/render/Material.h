@@ -22,7 +22,7 @@ enum class RenderMode : uint8_t {
 // MeshRenderer::material() makes a renderer its own copy. Named properties follow the usual names:
 // "_Color" is color(), "_MainTex" is mainTexture(); other names are kept and returned as set.
 class Material {
-public:
+  public:
     Material() : id_(NextId()) {}
     explicit Material(const Color& color, bool lit = true) : id_(NextId()), color_(color), lit_(lit) {}
     static std::shared_ptr<Material> Create(const Color& color, bool lit = true) {
@@ -57,7 +57,7 @@ public:
     void SetFloat(std::string_view property, float v);
     float GetFloat(std::string_view property) const; // 0 for one never set
 
-private:
+  private:
     static uint32_t NextId();
     uint32_t id_;
     Color color_ = Color::White();

@@ -53,7 +53,8 @@ void Disc(std::vector<V>& v, std::vector<uint32_t>& idx, float radius, float y, 
         float x = std::cos(a), z = std::sin(a);
         v.push_back({{x * radius, y, z * radius}, {0, normalY, 0}, {0.5f + 0.5f * x, 0.5f + 0.5f * z}});
     }
-    for (int s = 0; s < segments; ++s) idx.insert(idx.end(), {centre, centre + 1 + s, centre + 2 + s});
+    for (int s = 0; s < segments; ++s)
+        idx.insert(idx.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
 std::shared_ptr<Mesh> Finish(const char* name, std::vector<V> v, std::vector<uint32_t> idx) {
@@ -68,7 +69,9 @@ std::shared_ptr<Mesh> Finish(const char* name, std::vector<V> v, std::vector<uin
 
 Mesh::Mesh() : id_(NextMeshId()) {}
 
-Mesh::~Mesh() { DestroyedMeshes().push_back(id_); }
+Mesh::~Mesh() {
+    DestroyedMeshes().push_back(id_);
+}
 
 std::vector<uint32_t> Mesh::TakeDestroyed() {
     std::vector<uint32_t> out;
@@ -78,7 +81,8 @@ std::vector<uint32_t> Mesh::TakeDestroyed() {
 
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
     assert(indices.size() % 3 == 0 && "mesh indices come in triangles");
-    for ([[maybe_unused]] uint32_t i : indices) assert(i < vertices.size() && "mesh index out of range");
+    for ([[maybe_unused]] uint32_t i : indices)
+        assert(i < vertices.size() && "mesh index out of range");
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     ComputeBounds();
@@ -109,9 +113,9 @@ std::shared_ptr<Mesh> Mesh::Box(const Vector3& size) {
     const Vector3 h = size * 0.5f;
     // Each face: normal n and two edge directions u, v with cross(u, v) = n.
     const Vector3 faces[6][3] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const auto& f : faces) {
         Vector3 n = f[0], u = f[1], w = f[2];
@@ -178,7 +182,8 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
         v.push_back({{0, height, 0}, n, {(s + 0.5f) / segments, 1}});
     }
     const auto tip = static_cast<uint32_t>(segments + 1);
-    for (int s = 0; s < segments; ++s) idx.insert(idx.end(), {uint32_t(s), uint32_t(s + 1), tip + s});
+    for (int s = 0; s < segments; ++s)
+        idx.insert(idx.end(), {uint32_t(s), uint32_t(s + 1), tip + s});
     Disc(v, idx, radius, 0, -1, segments);
     return Finish("Cone", std::move(v), std::move(idx));
 }
@@ -246,7 +251,8 @@ std::shared_ptr<Mesh> Mesh::Terrain(float width, float depth, int cellsX, int ce
             float y = height(x, z);
             float sx = (height(x + dx, z) - height(x - dx, z)) / (2 * dx);
             float sz = (height(x, z + dz) - height(x, z - dz)) / (2 * dz);
-            v.push_back({{x, y, z}, glm::normalize(Vector3{-sx, 1, -sz}), {float(c) / cellsX, float(r) / cellsZ}});
+            v.push_back(
+                {{x, y, z}, glm::normalize(Vector3{-sx, 1, -sz}), {float(c) / cellsX, float(r) / cellsZ}});
         }
     Grid(idx, 0, cellsZ, cellsX);
     return Finish("Terrain", std::move(v), std::move(idx));

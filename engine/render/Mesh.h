@@ -14,7 +14,7 @@ namespace engine {
 // the surface. Shared between renderers through std::shared_ptr; a change bumps version() and is
 // uploaded before the next draw.
 class Mesh {
-public:
+  public:
     struct Vertex {
         Vector3 position;
         Vector3 normal;
@@ -47,7 +47,8 @@ public:
     // Base at y = 0, tip at y = height.
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 16);
     // Along +Y, total height including the caps (at least 2 * radius).
-    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16, int rings = 8);
+    static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segments = 16,
+                                         int rings = 8);
     // In the XZ plane facing +Y; `subdivisions` cells a side.
     static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
     // A quad in the XY plane facing -Z (towards a camera looking along +Z), for sprites and billboards.
@@ -60,7 +61,7 @@ public:
     // Ids of meshes destroyed since the last call; the renderer frees their buffers.
     static std::vector<uint32_t> TakeDestroyed();
 
-private:
+  private:
     void ComputeBounds();
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;

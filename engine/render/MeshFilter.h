@@ -8,7 +8,7 @@ namespace engine {
 
 // Holds the mesh that the object's MeshRenderer draws.
 class MeshFilter : public Component {
-public:
+  public:
     MeshFilter() = default;
     explicit MeshFilter(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
@@ -16,7 +16,7 @@ public:
     const std::shared_ptr<Mesh>& mesh() const { return mesh_; }
     void set_mesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
 
-private:
+  private:
     std::shared_ptr<Mesh> mesh_;
 };
 

@@ -18,7 +18,9 @@ MeshFilter* MeshRenderer::meshFilter() const {
     return filter_;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::all() { return Renderers().items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::all() {
+    return Renderers().items();
+}
 
 void MeshRenderer::OnEnable() {
     filter_ = GetComponent<MeshFilter>();

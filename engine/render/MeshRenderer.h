@@ -10,7 +10,7 @@ namespace engine {
 // the same mesh, texture and render mode are drawn together in one instanced draw, each with its own
 // matrix and colour (the material's colour times `color`).
 class MeshRenderer : public RendererComponent {
-public:
+  public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> m) { set_sharedMaterial(std::move(m)); }
 
@@ -25,7 +25,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     mutable MeshFilter* filter_ = nullptr;
     int slot_ = -1;
 };

@@ -8,7 +8,7 @@ namespace {
 
 // Headless runs: draws nothing, but keeps a screen size for cameras and layout.
 class NullRenderer final : public Renderer {
-public:
+  public:
     NullRenderer(int w, int h) : width_(std::max(w, 1)), height_(std::max(h, 1)) {}
     bool headless() const override { return true; }
     int width() const override { return width_; }
@@ -28,7 +28,7 @@ public:
     }
     bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
 
-private:
+  private:
     int width_, height_;
     bool fullScreen_ = false;
 };

@@ -22,18 +22,20 @@ uint32_t NextSeed() {
     return (++counter * 2654435761u) | 1u;
 }
 
-template <class F>
-void ForSelfAndChildren(ParticleSystem& self, bool withChildren, F&& f) {
+template <class F> void ForSelfAndChildren(ParticleSystem& self, bool withChildren, F&& f) {
     if (!withChildren) {
         f(self);
         return;
     }
-    for (ParticleSystem* ps : self.gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+    for (ParticleSystem* ps : self.gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        f(*ps);
 }
 
 } // namespace
 
-const std::vector<ParticleSystem*>& ParticleSystem::all() { return Systems().items(); }
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+    return Systems().items();
+}
 
 void ParticleSystem::Awake() {
     if (!rng_) rng_ = NextSeed();
@@ -45,7 +47,9 @@ void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { Systems().Remove(slot_); }
+void ParticleSystem::OnDisable() {
+    Systems().Remove(slot_);
+}
 
 float ParticleSystem::Random01() {
     if (!rng_) rng_ = NextSeed();
@@ -80,7 +84,8 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -137,7 +142,8 @@ void ParticleSystem::Simulate(float dt) {
                 int n = static_cast<int>(emitAccumulator_);
                 emitAccumulator_ -= static_cast<float>(n);
                 Emit(n);
-                if (burstFired_.size() != emission.bursts.size()) burstFired_.assign(emission.bursts.size(), 0);
+                if (burstFired_.size() != emission.bursts.size())
+                    burstFired_.assign(emission.bursts.size(), 0);
                 for (size_t i = 0; i < emission.bursts.size(); ++i) {
                     const ParticleBurst& b = emission.bursts[i];
                     while (burstFired_[i] < std::max(b.cycles, 1)) {

@@ -20,9 +20,9 @@ struct MinMaxCurve {
 };
 
 struct ParticleBurst {
-    float time = 0;    // seconds into the cycle
+    float time = 0; // seconds into the cycle
     int count = 10;
-    int cycles = 1;    // how many times the burst fires in each cycle
+    int cycles = 1;         // how many times the burst fires in each cycle
     float interval = 0.01f; // seconds between those firings
 };
 
@@ -36,12 +36,12 @@ enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 //  Stop      ends the emission; live particles run out their lives unless cleared.
 //  A cycle that is not looping stops emitting at its end and stops playing when its last particle dies.
 class ParticleSystem : public Behaviour {
-public:
+  public:
     // ---- main ----
-    float duration = 5.0f;  // seconds a cycle, > 0
+    float duration = 5.0f; // seconds a cycle, > 0
     bool looping = true;
-    bool playOnAwake = true; // starts playing each time it is enabled
-    float startDelay = 0;   // seconds before the first cycle
+    bool playOnAwake = true;         // starts playing each time it is enabled
+    float startDelay = 0;            // seconds before the first cycle
     MinMaxCurve startLifetime{5.0f}; // seconds
     MinMaxCurve startSpeed{5.0f};    // world units a second
     MinMaxCurve startSize{1.0f};     // world units
@@ -49,7 +49,7 @@ public:
     // With randomStartColor each particle takes a colour between startColor and startColor2.
     bool randomStartColor = false;
     Color startColor2 = Color::White();
-    float gravityModifier = 0;          // multiples of 9.81 units/s^2 downwards
+    float gravityModifier = 0; // multiples of 9.81 units/s^2 downwards
     int maxParticles = 1000;
     ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
 
@@ -101,7 +101,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void EmitOne();
     float Random01();
 

@@ -18,7 +18,8 @@ const std::array<uint32_t, 256>& CrcTable() {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
@@ -61,7 +62,8 @@ bool Fail(const std::string& why) {
 uint32_t Png::Crc32(const uint8_t* data, size_t size, uint32_t crc) {
     const auto& t = CrcTable();
     crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = t[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+    for (size_t i = 0; i < size; ++i)
+        crc = t[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -156,7 +158,8 @@ bool Png::Decode(const std::vector<uint8_t>& file, int& width, int& height, std:
         raw.insert(raw.end(), z.begin() + zp, z.begin() + zp + len);
         zp += len;
     }
-    if (zp + 4 > z.size() || GetU32(&z[zp]) != Adler32(raw.data(), raw.size())) return Fail("bad zlib checksum");
+    if (zp + 4 > z.size() || GetU32(&z[zp]) != Adler32(raw.data(), raw.size()))
+        return Fail("bad zlib checksum");
 
     const size_t stride = static_cast<size_t>(w) * channels;
     if (raw.size() != (stride + 1) * h) return Fail("image data has the wrong size");
@@ -169,18 +172,29 @@ bool Png::Decode(const std::vector<uint8_t>& file, int& width, int& height, std:
             int a = i >= size_t(channels) ? cur[i - channels] : 0, b = prev[i];
             int c = i >= size_t(channels) ? prev[i - channels] : 0, x = line[1 + i];
             switch (filter) {
-            case 0: break;
-            case 1: x += a; break;
-            case 2: x += b; break;
-            case 3: x += (a + b) / 2; break;
-            case 4: x += Paeth(a, b, c); break;
-            default: return Fail("bad row filter");
+            case 0:
+                break;
+            case 1:
+                x += a;
+                break;
+            case 2:
+                x += b;
+                break;
+            case 3:
+                x += (a + b) / 2;
+                break;
+            case 4:
+                x += Paeth(a, b, c);
+                break;
+            default:
+                return Fail("bad row filter");
             }
             cur[i] = static_cast<uint8_t>(x);
         }
         for (uint32_t px = 0; px < w; ++px)
             for (int ch = 0; ch < 4; ++ch)
-                rgba[(static_cast<size_t>(y) * w + px) * 4 + ch] = ch < channels ? cur[px * channels + ch] : 255;
+                rgba[(static_cast<size_t>(y) * w + px) * 4 + ch] =
+                    ch < channels ? cur[px * channels + ch] : 255;
         prev.swap(cur);
     }
     width = static_cast<int>(w);

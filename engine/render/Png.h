@@ -8,7 +8,7 @@ namespace engine {
 // RGBA8 images to and from PNG. The encoder stores the pixels uncompressed (deflate "stored" blocks); the
 // decoder reads what the encoder writes (8-bit RGBA or RGB, any row filter, stored blocks only).
 class Png {
-public:
+  public:
     // Rows top-down, 4 bytes a pixel.
     static std::vector<uint8_t> Encode(int width, int height, const uint8_t* rgba);
     // False (and one logged line) for anything it cannot read; rows come out top-down, 4 bytes a pixel.

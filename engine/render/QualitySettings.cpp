@@ -14,7 +14,8 @@ struct Level {
 };
 
 constexpr Level kLevels[] = {
-    {0, 0, 1, 15, 1}, {0, 0, 0, 20, 1}, {0, 1, 0, 40, 1}, {2, 1, 0, 70, 2}, {4, 1, 0, 150, 2}, {8, 1, 0, 150, 4},
+    {0, 0, 1, 15, 1}, {0, 0, 0, 20, 1},  {0, 1, 0, 40, 1},
+    {2, 1, 0, 70, 2}, {4, 1, 0, 150, 2}, {8, 1, 0, 150, 4},
 };
 constexpr int kDefaultLevel = 2;
 
@@ -42,7 +43,9 @@ const std::vector<std::string>& QualitySettings::names() {
     return n;
 }
 
-int QualitySettings::GetQualityLevel() { return S().level; }
+int QualitySettings::GetQualityLevel() {
+    return S().level;
+}
 
 void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
     level = std::clamp(level, 0, static_cast<int>(std::size(kLevels)) - 1);
@@ -54,7 +57,9 @@ void QualitySettings::SetQualityLevel(int level, bool applyExpensiveChanges) {
     ApplyToRenderer();
 }
 
-int QualitySettings::antiAliasing() { return S().values.antiAliasing; }
+int QualitySettings::antiAliasing() {
+    return S().values.antiAliasing;
+}
 
 void QualitySettings::set_antiAliasing(int samples) {
     int v = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
@@ -63,7 +68,9 @@ void QualitySettings::set_antiAliasing(int samples) {
     ApplyToRenderer();
 }
 
-int QualitySettings::vSyncCount() { return S().values.vSyncCount; }
+int QualitySettings::vSyncCount() {
+    return S().values.vSyncCount;
+}
 
 void QualitySettings::set_vSyncCount(int count) {
     int v = std::clamp(count, 0, 4);
@@ -72,23 +79,47 @@ void QualitySettings::set_vSyncCount(int count) {
     ApplyToRenderer();
 }
 
-int QualitySettings::masterTextureLimit() { return S().values.masterTextureLimit; }
-void QualitySettings::set_masterTextureLimit(int limit) { S().values.masterTextureLimit = std::max(limit, 0); }
+int QualitySettings::masterTextureLimit() {
+    return S().values.masterTextureLimit;
+}
+void QualitySettings::set_masterTextureLimit(int limit) {
+    S().values.masterTextureLimit = std::max(limit, 0);
+}
 
-float QualitySettings::shadowDistance() { return S().values.shadowDistance; }
-void QualitySettings::set_shadowDistance(float d) { S().values.shadowDistance = std::max(d, 0.0f); }
+float QualitySettings::shadowDistance() {
+    return S().values.shadowDistance;
+}
+void QualitySettings::set_shadowDistance(float d) {
+    S().values.shadowDistance = std::max(d, 0.0f);
+}
 
-int QualitySettings::shadowCascades() { return S().values.shadowCascades; }
-void QualitySettings::set_shadowCascades(int c) { S().values.shadowCascades = c >= 4 ? 4 : c >= 2 ? 2 : 1; }
+int QualitySettings::shadowCascades() {
+    return S().values.shadowCascades;
+}
+void QualitySettings::set_shadowCascades(int c) {
+    S().values.shadowCascades = c >= 4 ? 4 : c >= 2 ? 2 : 1;
+}
 
-ShadowProjection QualitySettings::shadowProjection() { return S().projection; }
-void QualitySettings::set_shadowProjection(ShadowProjection p) { S().projection = p; }
+ShadowProjection QualitySettings::shadowProjection() {
+    return S().projection;
+}
+void QualitySettings::set_shadowProjection(ShadowProjection p) {
+    S().projection = p;
+}
 
-BlendWeights QualitySettings::blendWeights() { return S().blendWeights; }
-void QualitySettings::set_blendWeights(BlendWeights w) { S().blendWeights = w; }
+BlendWeights QualitySettings::blendWeights() {
+    return S().blendWeights;
+}
+void QualitySettings::set_blendWeights(BlendWeights w) {
+    S().blendWeights = w;
+}
 
-AnisotropicFiltering QualitySettings::anisotropicFiltering() { return S().anisotropic; }
-void QualitySettings::set_anisotropicFiltering(AnisotropicFiltering a) { S().anisotropic = a; }
+AnisotropicFiltering QualitySettings::anisotropicFiltering() {
+    return S().anisotropic;
+}
+void QualitySettings::set_anisotropicFiltering(AnisotropicFiltering a) {
+    S().anisotropic = a;
+}
 
 void QualitySettings::Reset() {
     S() = State{};

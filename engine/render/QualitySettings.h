@@ -11,21 +11,21 @@ enum class AnisotropicFiltering { Disable = 0, Enable = 1, ForceEnable = 2 };
 // Graphics quality: named levels that set the values below. Anti-aliasing and vertical sync are applied by
 // the renderer at once; the shadow, texture-limit, blend-weight and filtering values are kept and reported.
 class QualitySettings {
-public:
+  public:
     static const std::vector<std::string>& names();
     static int GetQualityLevel();
     // Out-of-range levels are clamped to the list.
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
 
-    static int antiAliasing();        // samples: 0, 2, 4 or 8
+    static int antiAliasing();                 // samples: 0, 2, 4 or 8
     static void set_antiAliasing(int samples); // other counts round down to one of those
-    static int vSyncCount();          // 0 (off) to 4 vertical blanks a frame
+    static int vSyncCount();                   // 0 (off) to 4 vertical blanks a frame
     static void set_vSyncCount(int count);
-    static int masterTextureLimit();  // mip levels dropped, >= 0
+    static int masterTextureLimit(); // mip levels dropped, >= 0
     static void set_masterTextureLimit(int limit);
-    static float shadowDistance();    // world units, >= 0
+    static float shadowDistance(); // world units, >= 0
     static void set_shadowDistance(float distance);
-    static int shadowCascades();      // 1, 2 or 4
+    static int shadowCascades(); // 1, 2 or 4
     static void set_shadowCascades(int cascades);
     static ShadowProjection shadowProjection();
     static void set_shadowProjection(ShadowProjection p);

@@ -23,7 +23,9 @@ struct Rect {
     Vector2 size() const { return {width, height}; }
 
     // Edges count as inside on the low side only, so neighbouring rectangles never both hold a point.
-    bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool Overlaps(const Rect& o) const {
         return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
     }

@@ -29,12 +29,15 @@ struct KeyHash {
         h ^= (static_cast<size_t>(k.texture) << 8) ^ (static_cast<size_t>(k.flags) << 40);
         uint32_t u[4];
         std::memcpy(u, &k.uv, sizeof(u));
-        for (uint32_t x : u) h = h * 1099511628211ull ^ x;
+        for (uint32_t x : u)
+            h = h * 1099511628211ull ^ x;
         return h;
     }
 };
 
-Vector4 Row(const Matrix4& m, int i) { return {m[0][i], m[1][i], m[2][i], m[3][i]}; }
+Vector4 Row(const Matrix4& m, int i) {
+    return {m[0][i], m[1][i], m[2][i], m[3][i]};
+}
 
 float MaxScale(const Matrix4& m) {
     return std::sqrt(std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
@@ -111,7 +114,8 @@ SceneLighting RenderQueueBuilder::CurrentLighting() {
     return l;
 }
 
-void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, int screenHeight, FrameData& frame) {
+void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, int screenHeight,
+                                       FrameData& frame) {
     Impl& m = *impl_;
     CameraPass pass;
     pass.view = camera.worldToCameraMatrix();
@@ -124,7 +128,8 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
     pass.up = rot * Vector3(0, 1, 0);
     pass.forward = rot * Vector3(0, 0, 1);
     pass.fieldOfView = camera.fieldOfView;
-    pass.aspect = screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
+    pass.aspect =
+        screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     pass.clearFlags = camera.clearFlags;
     pass.backgroundColor = camera.backgroundColor;
 
@@ -138,10 +143,12 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
         planes[3] = r3 - r1;
         planes[4] = r3 + r2;
         planes[5] = r3 - r2;
-        for (auto& p : planes) p /= glm::length(Vector3(p));
+        for (auto& p : planes)
+            p /= glm::length(Vector3(p));
     }
 
-    for (uint32_t g : m.used) m.groups[g].instances.clear();
+    for (uint32_t g : m.used)
+        m.groups[g].instances.clear();
     m.used.clear();
 
     for (MeshRenderer* r : MeshRenderer::all()) {
@@ -154,11 +161,12 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
 
         const Matrix4& model = r->transform().localToWorldMatrix();
         const Bounds& b = mesh->bounds();
-        if (Outside(planes, Vector3(model * Vector4(b.center, 1.0f)), glm::length(b.extents) * MaxScale(model)))
+        if (Outside(planes, Vector3(model * Vector4(b.center, 1.0f)),
+                    glm::length(b.extents) * MaxScale(model)))
             continue;
         const Texture2D* tex = mat.mainTexture().get();
         m.Add(*mesh, tex ? tex->handle() : TextureHandle{}, mat.renderMode(), mat.lit(),
-            {mat.mainTextureScale(), mat.mainTextureOffset()}, model, mat.color(), r->color);
+              {mat.mainTextureScale(), mat.mainTextureOffset()}, model, mat.color(), r->color);
     }
 
     for (StickFigureRenderer* f : StickFigureRenderer::all()) {
@@ -171,7 +179,8 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
         m.primitives.clear();
         f->CollectPrimitives(m.primitives);
         for (const auto& prim : m.primitives)
-            m.Add(*prim.mesh, {}, RenderMode::Opaque, true, {1, 1, 0, 0}, prim.model, prim.color, Color::White());
+            m.Add(*prim.mesh, {}, RenderMode::Opaque, true, {1, 1, 0, 0}, prim.model, prim.color,
+                  Color::White());
     }
 
     // Opaque, then transparent, then additive; within each, the order groups were first seen in.

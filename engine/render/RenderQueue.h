@@ -64,7 +64,7 @@ struct FrameData {
 // Gathers the enabled mesh renderers that `camera` sees (layer mask, view frustum) into batches.
 // Reuses the grouping storage between calls; allocates nothing in steady state.
 class RenderQueueBuilder {
-public:
+  public:
     RenderQueueBuilder();
     ~RenderQueueBuilder();
     RenderQueueBuilder(const RenderQueueBuilder&) = delete;
@@ -73,7 +73,7 @@ public:
     void AddCameraPass(const Camera& camera, int screenWidth, int screenHeight, FrameData& frame);
     static SceneLighting CurrentLighting();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -16,7 +16,9 @@ float RenderSettings::FogFactor(float d) {
         f = span != 0.0f ? (fogEndDistance - d) / span : (d < fogEndDistance ? 1.0f : 0.0f);
         break;
     }
-    case FogMode::Exponential: f = std::exp(-fogDensity * d); break;
+    case FogMode::Exponential:
+        f = std::exp(-fogDensity * d);
+        break;
     case FogMode::ExponentialSquared: {
         float x = fogDensity * d;
         f = std::exp(-x * x);

@@ -41,18 +41,22 @@ TextureHandle ParticleDot() {
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem* RenderSystem::Get() { return Installed().get(); }
+RenderSystem* RenderSystem::Get() {
+    return Installed().get();
+}
 
 void RenderSystem::EffectsStep(float delta) {
-    for (ParticleSystem* ps : ParticleSystem::all()) ps->Simulate(delta);
+    for (ParticleSystem* ps : ParticleSystem::all())
+        ps->Simulate(delta);
 }
 
 void RenderSystem::QueueSpritesAndParticles() {
     DrawList2D& list = DrawList2D::Get();
     const auto& sprites = SpriteRenderer::all();
     std::vector<SpriteRenderer*> ordered(sprites.begin(), sprites.end());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     for (SpriteRenderer* s : ordered) {
         if (!s->sprite) continue;
         const Sprite& sp = *s->sprite;
@@ -105,7 +109,8 @@ void RenderSystem::Render() {
     DrawList2D::RunPainters();
     frame_.lighting = RenderQueueBuilder::CurrentLighting();
     const int w = renderer_->width(), h = renderer_->height();
-    for (Camera* cam : Camera::allCameras()) builder_.AddCameraPass(*cam, w, h, frame_);
+    for (Camera* cam : Camera::allCameras())
+        builder_.AddCameraPass(*cam, w, h, frame_);
     frame_.lists = &lists;
     renderer_->DrawFrame(frame_);
     frame_.lists = nullptr;

@@ -10,7 +10,7 @@ namespace engine {
 // Simulates particles in the effects phase and, in the render phase, runs the 2D painters, draws every
 // enabled camera's view in order of depth, then the screen draw list.
 class RenderSystem final : public System {
-public:
+  public:
     explicit RenderSystem(std::unique_ptr<Renderer> renderer);
     ~RenderSystem() override;
 
@@ -23,7 +23,7 @@ public:
     void EffectsStep(float delta) override;
     void Render() override;
 
-private:
+  private:
     void QueueSpritesAndParticles();
 
     std::unique_ptr<Renderer> renderer_;

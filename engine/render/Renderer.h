@@ -21,7 +21,7 @@ struct RenderOptions {
 // What draws a frame: the OpenGL window or, for headless runs, nothing at all (it still knows the screen
 // size, so cameras project and interfaces lay out).
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual bool headless() const = 0;
@@ -57,7 +57,7 @@ public:
     static std::unique_ptr<Renderer> CreateGL(const RenderOptions& options);
     static std::unique_ptr<Renderer> CreateNull(int width, int height);
 
-protected:
+  protected:
     Stats stats_;
 };
 

@@ -9,7 +9,7 @@ namespace engine {
 // What mesh and sprite renderers share: a material, shared between renderers until material() asks for
 // this renderer's own copy.
 class RendererComponent : public Behaviour {
-public:
+  public:
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
     void set_sharedMaterial(std::shared_ptr<Material> m) {
         material_ = std::move(m);
@@ -29,7 +29,7 @@ public:
         ownsInstance_ = true;
     }
 
-private:
+  private:
     std::shared_ptr<Material> material_;
     bool ownsInstance_ = false;
 };

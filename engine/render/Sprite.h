@@ -19,8 +19,8 @@ struct Sprite {
     // The whole texture when rect is left empty.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect = {},
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
-    Rect uv() const;       // rect in texture coordinates
-    Vector2 size() const;  // world units
+    Rect uv() const;      // rect in texture coordinates
+    Vector2 size() const; // world units
 };
 
 } // namespace engine

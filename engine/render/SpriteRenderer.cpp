@@ -30,11 +30,19 @@ Rect Sprite::uv() const {
     return {rect.x / w, rect.y / h, rect.width / w, rect.height / h};
 }
 
-Vector2 Sprite::size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
+Vector2 Sprite::size() const {
+    return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit};
+}
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::all() { return Sprites().items(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::all() {
+    return Sprites().items();
+}
 
-void SpriteRenderer::OnEnable() { Sprites().Add(this, slot_); }
-void SpriteRenderer::OnDisable() { Sprites().Remove(slot_); }
+void SpriteRenderer::OnEnable() {
+    Sprites().Add(this, slot_);
+}
+void SpriteRenderer::OnDisable() {
+    Sprites().Remove(slot_);
+}
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // Draws a sprite in the object's local XY plane (seen from -Z, as a camera looking along +Z sees it),
 // alpha-blended after the opaque scene. Its colour multiplies the sprite's pixels.
 class SpriteRenderer : public RendererComponent {
-public:
+  public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::shared_ptr<Sprite> s) : sprite(std::move(s)) {}
 
@@ -25,7 +25,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int slot_ = -1;
 };
 

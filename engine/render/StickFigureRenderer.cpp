@@ -18,7 +18,9 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int B(FigureBone b) { return static_cast<int>(b); }
+constexpr int B(FigureBone b) {
+    return static_cast<int>(b);
+}
 
 ComponentList<StickFigureRenderer>& Figures() {
     static ComponentList<StickFigureRenderer> list;
@@ -44,27 +46,40 @@ const Shapes& TheShapes() {
 const Mesh* MeshOf(FigureShape s) {
     const Shapes& m = TheShapes();
     switch (s) {
-    case FigureShape::Box: return m.box.get();
-    case FigureShape::Sphere: return m.sphere.get();
-    case FigureShape::Cylinder: return m.cylinder.get();
-    case FigureShape::Cone: return m.cone.get();
-    case FigureShape::Capsule: return m.capsule.get();
+    case FigureShape::Box:
+        return m.box.get();
+    case FigureShape::Sphere:
+        return m.sphere.get();
+    case FigureShape::Cylinder:
+        return m.cylinder.get();
+    case FigureShape::Cone:
+        return m.cone.get();
+    case FigureShape::Capsule:
+        return m.capsule.get();
     }
     return m.box.get();
 }
 
 // A limb hanging along -Y turned forward (towards +Z) by `deg`.
-Quaternion Forward(float deg) { return glm::angleAxis(-deg * math::kDeg2Rad, Vector3(1, 0, 0)); }
+Quaternion Forward(float deg) {
+    return glm::angleAxis(-deg * math::kDeg2Rad, Vector3(1, 0, 0));
+}
 // A limb hanging along -Y turned out to the figure's right (+X) by `deg`.
-Quaternion Rightward(float deg) { return glm::angleAxis(deg * math::kDeg2Rad, Vector3(0, 0, 1)); }
-Quaternion Twist(float deg) { return glm::angleAxis(deg * math::kDeg2Rad, Vector3(0, 1, 0)); }
+Quaternion Rightward(float deg) {
+    return glm::angleAxis(deg * math::kDeg2Rad, Vector3(0, 0, 1));
+}
+Quaternion Twist(float deg) {
+    return glm::angleAxis(deg * math::kDeg2Rad, Vector3(0, 1, 0));
+}
 
 float Ease(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
 
-bool Contains(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+bool Contains(const std::string& lower, const char* word) {
+    return lower.find(word) != std::string::npos;
+}
 
 // Proportions of a figure `h` tall, in world units.
 struct Skeleton {
@@ -94,7 +109,9 @@ struct StickFigureRenderer::Pose {
     Pose() { local.fill(Quaternion(1, 0, 0, 0)); }
 };
 
-const std::vector<StickFigureRenderer*>& StickFigureRenderer::all() { return Figures().items(); }
+const std::vector<StickFigureRenderer*>& StickFigureRenderer::all() {
+    return Figures().items();
+}
 
 void StickFigureRenderer::OnEnable() {
     Figures().Add(this, slot_);
@@ -103,7 +120,9 @@ void StickFigureRenderer::OnEnable() {
     nextSourceSearch_ = 0;
 }
 
-void StickFigureRenderer::OnDisable() { Figures().Remove(slot_); }
+void StickFigureRenderer::OnDisable() {
+    Figures().Remove(slot_);
+}
 
 void StickFigureRenderer::FindAnimationSource() const {
     GameObject& go = gameObject();
@@ -126,14 +145,19 @@ FigureMotion StickFigureRenderer::MotionFor(const std::string& clipName) const {
     for (const auto& [name, motion] : motions)
         if (name == clipName) return motion;
     std::string lower(clipName);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (Contains(lower, "die") || Contains(lower, "dead") || Contains(lower, "death")) return FigureMotion::Fall;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (Contains(lower, "die") || Contains(lower, "dead") || Contains(lower, "death"))
+        return FigureMotion::Fall;
     if (Contains(lower, "run")) return FigureMotion::Run;
     if (Contains(lower, "walk")) return FigureMotion::Walk;
-    if (Contains(lower, "shoot") || Contains(lower, "fire") || Contains(lower, "aim")) return FigureMotion::Shoot;
-    if (Contains(lower, "cast") || Contains(lower, "spawn") || Contains(lower, "summon")) return FigureMotion::Cast;
+    if (Contains(lower, "shoot") || Contains(lower, "fire") || Contains(lower, "aim"))
+        return FigureMotion::Shoot;
+    if (Contains(lower, "cast") || Contains(lower, "spawn") || Contains(lower, "summon"))
+        return FigureMotion::Cast;
     if (Contains(lower, "thrust") || Contains(lower, "stab")) return FigureMotion::Thrust;
-    if (Contains(lower, "attack") || Contains(lower, "hit") || Contains(lower, "swing")) return FigureMotion::Swing;
+    if (Contains(lower, "attack") || Contains(lower, "hit") || Contains(lower, "swing"))
+        return FigureMotion::Swing;
     return FigureMotion::Idle;
 }
 
@@ -230,14 +254,17 @@ void StickFigureRenderer::ComputeBones(std::array<Matrix4, kFigureBoneCount>& bo
 
     Pose pose;
     if (ap.clip) {
-        auto phaseOf = [](const AnimationClip* clip, float t) { return clip->length() > 0 ? t / clip->length() : 0.0f; };
+        auto phaseOf = [](const AnimationClip* clip, float t) {
+            return clip->length() > 0 ? t / clip->length() : 0.0f;
+        };
         PoseAt(MotionFor(ap.clip->name()), phaseOf(ap.clip, ap.clipTime), ap.clip->isLooping(), pose);
         if (ap.previousClip && ap.weight < 1.0f) {
             Pose before;
             PoseAt(MotionFor(ap.previousClip->name()), phaseOf(ap.previousClip, ap.previousClipTime),
                    ap.previousClip->isLooping(), before);
             const float w = std::clamp(ap.weight, 0.0f, 1.0f);
-            for (int i = 0; i < kFigureBoneCount; ++i) pose.local[i] = glm::slerp(before.local[i], pose.local[i], w);
+            for (int i = 0; i < kFigureBoneCount; ++i)
+                pose.local[i] = glm::slerp(before.local[i], pose.local[i], w);
             pose.root = glm::slerp(before.root, pose.root, w);
             pose.rootOffset = before.rootOffset + (pose.rootOffset - before.rootOffset) * w;
         }
@@ -296,7 +323,8 @@ void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out) const {
         out.push_back({TheShapes().sphere.get(), glm::scale(m, Vector3(k.head)), headColor});
     }
     for (const FigurePart& part : parts) {
-        Matrix4 m = glm::translate(bones[B(part.bone)], part.position) * glm::mat4_cast(math::Euler(part.rotation));
+        Matrix4 m =
+            glm::translate(bones[B(part.bone)], part.position) * glm::mat4_cast(math::Euler(part.rotation));
         Vector3 size = part.size;
         if (part.shape == FigureShape::Capsule) size.y *= 0.5f;
         out.push_back({MeshOf(part.shape), glm::scale(m, size), part.useBodyColor ? body : part.color});
@@ -316,7 +344,8 @@ Vector3 StickFigureRenderer::headCentre() const {
 
 float StickFigureRenderer::boundingRadius() const {
     float r = height;
-    for (const FigurePart& part : parts) r = std::max(r, glm::length(part.position) + glm::length(part.size) + height * 0.6f);
+    for (const FigurePart& part : parts)
+        r = std::max(r, glm::length(part.position) + glm::length(part.size) + height * 0.6f);
     return r;
 }
 

@@ -39,7 +39,7 @@ enum class FigureShape : uint8_t { Box, Sphere, Cylinder, Cone, Capsule };
 
 // How the figure moves while a clip plays.
 enum class FigureMotion : uint8_t {
-    Idle,   // stands, breathing
+    Idle, // stands, breathing
     Walk,
     Run,
     Swing,  // a blow with the right hand from above
@@ -67,7 +67,7 @@ struct FigurePart {
 // colour) or, without a material, `bodyColor`. Each figure is a handful of primitives drawn in the shared
 // batches, so a thousand of them stay cheap.
 class StickFigureRenderer : public RendererComponent {
-public:
+  public:
     float height = 2.0f;    // world units from the feet to the top of the head, > 0
     float girth = 1.0f;     // limb and trunk thickness as a multiple of the usual, > 0
     float headSize = 0.18f; // head diameter as a fraction of the height, in (0, 1)
@@ -103,7 +103,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Pose;
     void FindAnimationSource() const;
     void PoseAt(FigureMotion motion, float phase, bool looping, Pose& pose) const;

@@ -9,20 +9,24 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 } // namespace
 
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, {}) {}
 
 Texture2D::Texture2D(int width, int height, const std::vector<uint8_t>& rgba) {
-    const size_t want = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+    const size_t want =
+        static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
     if (!rgba.empty() && rgba.size() != want) {
-        Log::Error("Texture2D: " + std::to_string(rgba.size()) + " bytes given for a " + std::to_string(width) +
-                   "x" + std::to_string(height) + " texture");
+        Log::Error("Texture2D: " + std::to_string(rgba.size()) + " bytes given for a " +
+                   std::to_string(width) + "x" + std::to_string(height) + " texture");
         handle_ = TextureStore::Create(width, height, TextureFormat::RGBA8, nullptr);
     } else {
-        handle_ = TextureStore::Create(width, height, TextureFormat::RGBA8, rgba.empty() ? nullptr : rgba.data());
+        handle_ =
+            TextureStore::Create(width, height, TextureFormat::RGBA8, rgba.empty() ? nullptr : rgba.data());
     }
     if (handle_) {
         width_ = width;
@@ -31,7 +35,9 @@ Texture2D::Texture2D(int width, int height, const std::vector<uint8_t>& rgba) {
     }
 }
 
-Texture2D::~Texture2D() { TextureStore::Destroy(handle_); }
+Texture2D::~Texture2D() {
+    TextureStore::Destroy(handle_);
+}
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, const std::vector<uint8_t>& rgba) {
     return std::make_shared<Texture2D>(width, height, rgba);
@@ -74,7 +80,8 @@ void Texture2D::SetPixels(const std::vector<Color>& colors) {
         return;
     }
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) SetPixel(x, y, colors[static_cast<size_t>(y) * width_ + x]);
+        for (int x = 0; x < width_; ++x)
+            SetPixel(x, y, colors[static_cast<size_t>(y) * width_ + x]);
 }
 
 void Texture2D::Apply() {
@@ -87,7 +94,8 @@ void Texture2D::Apply() {
 
 void Texture2D::set_filterMode(FilterMode mode) {
     filter_ = mode;
-    texture_store::SetFilter(handle_, mode == FilterMode::Point ? TextureFilter::Nearest : TextureFilter::Linear);
+    texture_store::SetFilter(handle_,
+                             mode == FilterMode::Point ? TextureFilter::Nearest : TextureFilter::Linear);
 }
 
 void Texture2D::set_wrapMode(TextureWrapMode mode) {

@@ -15,7 +15,7 @@ enum class TextureWrapMode : uint8_t { Repeat, Clamp };
 // An RGBA8 texture made from pixels in code. (0, 0) is the bottom-left pixel. SetPixel and SetPixels change
 // the CPU copy; Apply sends the change to the GPU.
 class Texture2D {
-public:
+  public:
     // A transparent texture; none-sized (width() == 0, one logged line) when the size is not valid.
     Texture2D(int width, int height);
     // `rgba` holds width * height * 4 bytes, rows bottom-up.
@@ -33,7 +33,7 @@ public:
     int height() const { return height_; }
     TextureHandle handle() const { return handle_; }
 
-    Color GetPixel(int x, int y) const; // clamped to the edges
+    Color GetPixel(int x, int y) const;              // clamped to the edges
     void SetPixel(int x, int y, const Color& color); // outside the texture: ignored
     // width * height colours, rows bottom-up; a list of another length changes nothing (one logged line).
     void SetPixels(const std::vector<Color>& colors);
@@ -44,7 +44,7 @@ public:
     TextureWrapMode wrapMode() const { return wrap_; }
     void set_wrapMode(TextureWrapMode mode);
 
-private:
+  private:
     TextureHandle handle_;
     int width_ = 0, height_ = 0;
     FilterMode filter_ = FilterMode::Bilinear;

@@ -24,7 +24,9 @@ Store& TheStore() {
     return *store;
 }
 
-int BytesPerPixel(TextureFormat f) { return f == TextureFormat::RGBA8 ? 4 : 1; }
+int BytesPerPixel(TextureFormat f) {
+    return f == TextureFormat::RGBA8 ? 4 : 1;
+}
 
 } // namespace
 
@@ -57,7 +59,8 @@ void SetFilter(TextureHandle texture, TextureFilter filter) {
 }
 
 void ForgetUploads() {
-    for (auto& [id, e] : TheStore().entries) e.uploadedOnce = false;
+    for (auto& [id, e] : TheStore().entries)
+        e.uploadedOnce = false;
     TheStore().destroyed.clear();
 }
 
@@ -119,7 +122,9 @@ void TextureStore::Destroy(TextureHandle texture) {
     if (s.entries.erase(texture.id)) s.destroyed.push_back(texture.id);
 }
 
-bool TextureStore::IsValid(TextureHandle texture) { return texture_store::Find(texture) != nullptr; }
+bool TextureStore::IsValid(TextureHandle texture) {
+    return texture_store::Find(texture) != nullptr;
+}
 
 int TextureStore::Width(TextureHandle texture) {
     auto* e = texture_store::Find(texture);

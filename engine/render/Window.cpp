@@ -65,9 +65,13 @@ Window::~Window() {
     }
 }
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(impl_->window, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+}
 
-bool Window::fullScreen() const { return impl_->fullScreen; }
+bool Window::fullScreen() const {
+    return impl_->fullScreen;
+}
 
 void Window::SetFullScreen(bool on) {
     if (on == impl_->fullScreen) return;
@@ -91,7 +95,9 @@ void Window::SetVSync(int count) {
     }
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 void Window::SetCursor(const Texture2D* texture, Vector2 hotspot) {
     SDL_Cursor* next = nullptr;
@@ -103,8 +109,8 @@ void Window::SetCursor(const Texture2D* texture, Vector2 hotspot) {
             for (int y = 0; y < h; ++y)
                 std::copy_n(px->data() + static_cast<size_t>(h - 1 - y) * w * 4, static_cast<size_t>(w) * 4,
                             topDown.data() + static_cast<size_t>(y) * w * 4);
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), w, h, 32, w * 4,
-                                                                SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
             if (s) {
                 next = SDL_CreateColorCursor(s, static_cast<int>(hotspot.x), static_cast<int>(hotspot.y));
                 SDL_FreeSurface(s);

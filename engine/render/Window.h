@@ -11,7 +11,7 @@ class Texture2D;
 
 // The game's SDL window with its OpenGL 3.3 core context: resizable, with a full-screen toggle.
 class Window {
-public:
+  public:
     // None (and one logged line) when there is no display or no OpenGL 3.3 core context.
     static std::unique_ptr<Window> Open(const RenderOptions& options);
     ~Window();
@@ -29,7 +29,7 @@ public:
     // hotspot from the top-left, pixels; none restores the arrow.
     void SetCursor(const Texture2D* texture, Vector2 hotspot);
 
-private:
+  private:
     Window();
     struct Impl;
     std::unique_ptr<Impl> impl_;

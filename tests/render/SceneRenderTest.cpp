@@ -28,7 +28,7 @@ struct Rgb {
 };
 
 class SceneRenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { InstallRender({.headless = false, .width = kWidth, .height = kHeight}); }
     static void TearDownTestSuite() { ShutdownRender(); }
 
@@ -252,7 +252,8 @@ TEST_F(SceneRenderTest, StickFiguresDrawTheirBodyHeadAndParts) {
     figure->headSize = 0.25f;
     figure->set_sharedMaterial(Material::Create({1, 0, 0, 1}, false));
     figure->headColor = {1, 1, 1, 1};
-    figure->parts.push_back({FigureBone::Chest, FigureShape::Box, {0, 0.7f, 0.2f}, {0.6f, 0.6f, 0.1f}, {}, {0, 1, 1, 1}});
+    figure->parts.push_back(
+        {FigureBone::Chest, FigureShape::Box, {0, 0.7f, 0.2f}, {0.6f, 0.6f, 0.1f}, {}, {0, 1, 1, 1}});
     World::Get().EndBuild();
     Draw();
     Rgb trunk = AtWorld({-2, 1.4f, -5.18f});
@@ -273,7 +274,9 @@ TEST_F(SceneRenderTest, AntiAliasingBlendsEdgesAndCanBeTurnedOff) {
     // A white unlit block edge on the blue background: without anti-aliasing every pixel of a row across
     // the top edge is one or the other.
     World::Get().BeginBuild();
-    Shape("Slab", Mesh::Box({6, 0.2f, 0.2f}), {1, 1, 1, 1}, {0, 5.2f, 0}, false)->transform().set_eulerAngles({0, 0, 7});
+    Shape("Slab", Mesh::Box({6, 0.2f, 0.2f}), {1, 1, 1, 1}, {0, 5.2f, 0}, false)
+        ->transform()
+        .set_eulerAngles({0, 0, 7});
     World::Get().EndBuild();
     auto mixedPixels = [&] {
         int mixed = 0;
@@ -318,7 +321,9 @@ TEST_F(SceneRenderTest, TexturesSurviveANewWindow) {
     TextureHandle tex = TextureStore::Create(1, 1, TextureFormat::RGBA8);
     const uint8_t orange[4] = {255, 128, 0, 255};
     TextureStore::Update(tex, 0, 0, 1, 1, orange);
-    uint32_t painter = DrawList2D::AddPainter([tex] { DrawList2D::Get().AddImage({50, 50, 10, 10}, tex, {0, 0, 1, 1}, Color::White()); });
+    uint32_t painter = DrawList2D::AddPainter([tex] {
+        DrawList2D::Get().AddImage({50, 50, 10, 10}, tex, {0, 0, 1, 1}, Color::White());
+    });
     Draw();
     ShutdownRender();
     InstallRender({.headless = false, .width = kWidth, .height = kHeight});

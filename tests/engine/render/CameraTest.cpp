@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallRender({.headless = true, .width = 640, .height = 480});
         Screen::SetResolution(640, 480, false);

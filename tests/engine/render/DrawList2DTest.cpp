@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class DrawList2DTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DrawList2D::Get().Clear(); }
     void TearDown() override { DrawList2D::Get().Clear(); }
     DrawList2D& list = DrawList2D::Get();
@@ -62,7 +62,8 @@ TEST_F(DrawList2DTest, RotationTurnsCornersAboutThePivot) {
 }
 
 TEST_F(DrawList2DTest, WorldCanvasPlacesQuadsAndBillboardsKeepTheirCentre) {
-    Matrix4 place = glm::translate(Matrix4(1.0f), Vector3(5, 0, 2)) * glm::scale(Matrix4(1.0f), Vector3(0.01f));
+    Matrix4 place =
+        glm::translate(Matrix4(1.0f), Vector3(5, 0, 2)) * glm::scale(Matrix4(1.0f), Vector3(0.01f));
     list.BeginWorldCanvas(place);
     list.PushWorldClipRect({0, 0, 50, 50});
     Quad2D q;

@@ -13,7 +13,7 @@ using namespace engine;
 namespace {
 
 class MaterialTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallRender({.headless = true});
         World::Reset();

@@ -15,7 +15,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallRender({.headless = true});
         World::Reset();
@@ -29,7 +29,8 @@ protected:
         return ps;
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) World::Get().Frame(kDt);
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i)
+            World::Get().Frame(kDt);
     }
 };
 

@@ -22,7 +22,8 @@ TEST(PngTest, EncodeDecodeRoundTrip) {
     // 300x250 RGBA spans several 64 KiB stored blocks.
     for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{300, 250}}) {
         std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-        for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 31 + i / 7);
+        for (size_t i = 0; i < px.size(); ++i)
+            px[i] = static_cast<uint8_t>(i * 31 + i / 7);
         std::vector<uint8_t> file = Png::Encode(w, h, px.data());
         int dw = 0, dh = 0;
         std::vector<uint8_t> back;
@@ -52,7 +53,12 @@ TEST(PngTest, DamagedFilesAreRefusedWithAMessage) {
         std::vector<uint8_t> file;
     } cases[] = {
         {"not a PNG file", {1, 2, 3}},
-        {"bad chunk checksum", [&] { auto f = good; f[20] ^= 1; return f; }()},
+        {"bad chunk checksum",
+         [&] {
+             auto f = good;
+             f[20] ^= 1;
+             return f;
+         }()},
         {"missing header or end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12)},
     };
     for (const auto& c : cases) {

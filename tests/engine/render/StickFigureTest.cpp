@@ -7,8 +7,8 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/StickFigureRenderer.h"
 
 using namespace engine;
@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 class StickFigureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallRender({.headless = true});
         World::Reset();
@@ -65,10 +65,12 @@ TEST_F(StickFigureTest, ClipNamesChooseMotions) {
     struct Case {
         const char* clip;
         FigureMotion motion;
-    } cases[] = {{"Running", FigureMotion::Run}, {"Idle", FigureMotion::Idle},  {"Attacking", FigureMotion::Swing},
-                 {"Attack2", FigureMotion::Thrust}, {"Shoot", FigureMotion::Shoot}, {"Spawning", FigureMotion::Cast},
-                 {"Die", FigureMotion::Fall},       {"Walk", FigureMotion::Walk},   {"Dance", FigureMotion::Idle}};
-    for (const auto& c : cases) EXPECT_EQ(f->MotionFor(c.clip), c.motion) << c.clip;
+    } cases[] = {
+        {"Running", FigureMotion::Run},    {"Idle", FigureMotion::Idle},   {"Attacking", FigureMotion::Swing},
+        {"Attack2", FigureMotion::Thrust}, {"Shoot", FigureMotion::Shoot}, {"Spawning", FigureMotion::Cast},
+        {"Die", FigureMotion::Fall},       {"Walk", FigureMotion::Walk},   {"Dance", FigureMotion::Idle}};
+    for (const auto& c : cases)
+        EXPECT_EQ(f->MotionFor(c.clip), c.motion) << c.clip;
 }
 
 TEST_F(StickFigureTest, RunningStridesAndTheAnimatorDrivesThePose) {
@@ -94,8 +96,10 @@ TEST_F(StickFigureTest, RunningStridesAndTheAnimatorDrivesThePose) {
 TEST_F(StickFigureTest, PartsFollowTheirBoneAndTakeTheBodyColourWhenAsked) {
     StickFigureRenderer* f = Make();
     f->set_sharedMaterial(Material::Create(Color::Red()));
-    f->parts.push_back({FigureBone::HandR, FigureShape::Box, {0, -0.05f, 0.3f}, {0.05f, 0.05f, 0.8f}, {}, Color::Green()});
-    f->parts.push_back({FigureBone::Head, FigureShape::Cone, {0, 0.3f, 0}, {0.4f, 0.3f, 0.4f}, {}, Color::White(), true});
+    f->parts.push_back(
+        {FigureBone::HandR, FigureShape::Box, {0, -0.05f, 0.3f}, {0.05f, 0.05f, 0.8f}, {}, Color::Green()});
+    f->parts.push_back(
+        {FigureBone::Head, FigureShape::Cone, {0, 0.3f, 0}, {0.4f, 0.3f, 0.4f}, {}, Color::White(), true});
     std::vector<StickFigureRenderer::Primitive> prims;
     f->CollectPrimitives(prims);
     ASSERT_EQ(prims.size(), 12u);
@@ -105,7 +109,8 @@ TEST_F(StickFigureTest, PartsFollowTheirBoneAndTakeTheBodyColourWhenAsked) {
     std::array<Matrix4, kFigureBoneCount> bones;
     f->ComputeBones(bones);
     Vector3 sword = Vector3(prims[10].model[3]);
-    EXPECT_LT(glm::distance(sword, Vector3(bones[static_cast<int>(FigureBone::HandR)] * Vector4(0, -0.05f, 0.3f, 1))),
+    EXPECT_LT(glm::distance(
+                  sword, Vector3(bones[static_cast<int>(FigureBone::HandR)] * Vector4(0, -0.05f, 0.3f, 1))),
               1e-4f);
 }
 
