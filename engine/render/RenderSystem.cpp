@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Cursor.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureStoreInternal.h"
 
 namespace engine {
 namespace {
@@ -102,6 +104,9 @@ void RenderSystem::Render() {
     if (renderer_->headless()) {
         DrawList2D::RunPainters();
         lists.Clear();
+        // Nothing holds GPU copies; drop the notices of freed meshes and textures.
+        Mesh::TakeDestroyed();
+        texture_store::TakeDestroyed();
         return;
     }
     frame_.Clear();
