@@ -5,6 +5,7 @@
 #include "content/GameScene.h"
 #include "content/SoundBank.h"
 #include "content/UnitTemplates.h"
+#include "content/UnitViewerScene.h"
 #include "engine/core/SceneManager.h"
 
 namespace pinfolk {
@@ -16,6 +17,7 @@ bool RegisterGameContent() {
     ok = RegisterArmyContent() && ok;
     ok = RegisterBattlefieldContent() && ok;
     RegisterGameScene();
+    RegisterUnitViewerScene();
     return ok;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
+#include "ui/UnitFigure.h"
 
 namespace pinfolk {
 
@@ -230,6 +231,8 @@ engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
     const SharedKind& kind = kindIt->second;
 
     auto* root = engine::GameObject::Create(unit.name);
+    // Units are the player's until an enemy spawner retags them "Enemy".
+    root->set_tag("Knight");
     // Character finds the agent on its own object when it is enabled, so the agent comes first.
     auto* agent = root->AddComponent<engine::NavMeshAgent>();
     agent->set_speed(unit.speed);
@@ -311,6 +314,7 @@ engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
         particles->fadeOut = true;
         character->spawnEffect = particles;
     }
+    AttachUnitFigure(*root);
     ++BuiltCounter();
     return root;
 }
