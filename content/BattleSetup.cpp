@@ -220,6 +220,10 @@ void BattleSetup::PlaceArmy(const ArmySpec& army, bool enemy, float frontX) {
             engine::GameObject* unit = engine::Instantiate(prefab, at, facing);
             if (!unit) continue;
             if (enemy) {
+                // As the enemy's spawn points name and tag their units.
+                unit->set_name("Enemy" + std::string(UnitTypeName(entry.type)) +
+                               std::to_string(GameModel::EnemyTroops.size()));
+                unit->set_tag("Enemy");
                 if (Character* character = unit->GetComponent<Character>()) character->SetIsEnemy();
                 if (UnitColors* colors = unit->GetComponent<UnitColors>()) colors->IsEnemy = true;
                 GameModel::AddEnemyTroop(unit->transform());

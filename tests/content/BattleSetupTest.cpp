@@ -99,12 +99,15 @@ TEST_F(BattleTest, ArmiesStandInFormationOnTheirOwnSidesUntilTheOrder) {
     for (const auto& ref : GameModel::PlayerTroopObjects) {
         EXPECT_LT(ref->transform().position().x, 0.0f);
         EXPECT_FALSE(ref->GetComponent<Character>()->IsEnemy());
+        EXPECT_EQ(ref->tag(), "Knight");
     }
     for (const auto& ref : GameModel::EnemyTroopObjects) {
         EXPECT_GT(ref->transform().position().x, 0.0f);
         EXPECT_TRUE(ref->GetComponent<Character>()->IsEnemy());
+        EXPECT_EQ(ref->tag(), "Enemy");
         EXPECT_LT(std::abs(ref->transform().position().z), battle.halfWidth());
     }
+    EXPECT_EQ(GameModel::EnemyTroopObjects[4]->name(), "EnemyGoblin4");
     battle.Step(0.1f);
     EXPECT_FALSE(battle.ordered());
     EXPECT_TRUE(GameSounds::Instance) << "the scene has its sound bank";
