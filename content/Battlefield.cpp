@@ -200,6 +200,8 @@ struct CastleBuilder {
         go->set_tag(tag);
         go->transform().set_position({baseX + dx * inward, bf::kGroundHeight, z});
         go->AddComponent<engine::BoxCollider>(Vector3{0, size.y * 0.5f, 0}, size);
+        // Units walk round the castle rather than through it.
+        engine::NavMeshObstacle::AddBox(*go, size, {0, size.y * 0.5f, 0});
         auto* piece = go->AddComponent<Castle>();
         piece->lives = lives;
         piece->size = std::max(size.x, size.z) * 0.5f;
