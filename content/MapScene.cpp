@@ -22,7 +22,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
@@ -92,6 +91,16 @@ float Hash(int x, int y, int seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65536.0f;
 }
 
+// Value noise with smooth steps between whole-number cells of `cell` pixels.
+float SmoothNoise(int x, int y, int cell, int seed) {
+    const float fx = static_cast<float>(x) / static_cast<float>(cell), fy = static_cast<float>(y) / static_cast<float>(cell);
+    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    auto ease = [](float t) { return t * t * (3 - 2 * t); };
+    const float tx = ease(fx - static_cast<float>(ix)), ty = ease(fy - static_cast<float>(iy));
+    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
 class Pixels {
   public:
     Pixels(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Color::Clear()) {}
@@ -154,7 +163,7 @@ std::shared_ptr<engine::Sprite> ZoneBackground(int zone) {
     Pixels img(160, 90);
     for (int y = 0; y < img.h(); ++y)
         for (int x = 0; x < img.w(); ++x) {
-            const float n = 0.6f * Hash(x / 8, y / 8, zone) + 0.4f * Hash(x / 3, y / 3, zone + 7);
+            const float n = 0.65f * SmoothNoise(x, y, 12, zone) + 0.35f * SmoothNoise(x, y, 4, zone + 7);
             Color c = Mix(p.ground, p.sky, 0.25f * n);
             if (zone == 2 && Hash(x, y, 99) > 0.985f) c = Color::White();
             if (zone == 3 && n > 0.82f) c = Mix(c, p.accent, 0.6f);
@@ -271,6 +280,9 @@ class StateAlpha : public engine::Behaviour {
     struct Curve {
         std::string state;
         std::vector<Key> keys;
+        // The key frames scale the alpha the object had when the state began (a close from closed stays
+        // closed).
+        bool fromCurrent = false;
     };
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::CanvasGroup> group;
@@ -293,9 +305,16 @@ class StateAlpha : public engine::Behaviour {
         const engine::Animator* a = animator.Get();
         if (!a) return;
         const engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+        if (info.name != state_ || info.normalizedTime < lastTime_) {
+            state_ = std::string(info.name);
+            entryAlpha_ = lastAlpha_;
+        }
+        lastTime_ = info.normalizedTime;
         float alpha = 1.0f;
         for (const Curve& c : curves)
-            if (info.IsName(c.state)) alpha = Sample(c.keys, info.normalizedTime * info.length);
+            if (info.IsName(c.state))
+                alpha = Sample(c.keys, info.normalizedTime * info.length) * (c.fromCurrent ? entryAlpha_ : 1.0f);
+        lastAlpha_ = alpha;
         if (engine::CanvasGroup* g = group.Get()) {
             g->alpha = alpha;
             const bool live = liveState.empty() || info.IsName(liveState);
@@ -308,6 +327,10 @@ class StateAlpha : public engine::Behaviour {
             i->set_color(c);
         }
     }
+
+  private:
+    std::string state_;
+    float lastTime_ = 0, lastAlpha_ = 0, entryAlpha_ = 0;
 };
 
 std::shared_ptr<const engine::AnimatorController> FadeController() {
@@ -345,7 +368,7 @@ engine::Animator* Popup(engine::GameObject* root) {
     fade->liveState = "ObjectivesUIAppear";
     fade->curves = {{"Closed", {{0, 0}}},
                     {"ObjectivesUIAppear", {{0, 0}, {0.25f, 1}}},
-                    {"ObjectivesUIClose", {{0, 1}, {0.2f, 0}}}};
+                    {"ObjectivesUIClose", {{0, 1}, {0.2f, 0}}, true}};
     return animator;
 }
 
@@ -449,7 +472,7 @@ void BuildPaging(engine::Transform& canvas, MapScreenController& map) {
 }
 
 void BuildLockedBanner(engine::Transform& canvas, MapScreenController& map) {
-    engine::Image* banner = ui::Panel("Zone locked", canvas, Place::At({0.5f, 0.5f}, {0, 0}, {820, 170}),
+    engine::Image* banner = ui::Panel("Zone locked", canvas, Place::At({0.5f, 0.5f}, {0, 150}, {820, 170}),
                                       Color{0.35f, 0.06f, 0.05f, 0.92f});
     banner->set_raycastTarget(false);
     ui::Label("Zone locked title", banner->transform(), Place::Stretch({0, 0.55f}, {1, 1}), "LOCKED", 40,
@@ -601,11 +624,18 @@ void BuildMapScene() {
     camera->backgroundColor = Color::Hex(0x10141c);
     cameraObject->AddComponent<MapCameraFit>()->Update();
 
+    // A panel of its own over the zone panel, so that it is drawn on top of the buttons.
     engine::GameObject* circle = engine::GameObject::Create("Select circle");
+    auto* circleCanvas = circle->AddComponent<engine::Canvas>();
+    circleCanvas->set_renderMode(engine::Canvas::RenderMode::WorldSpace);
+    circleCanvas->set_sortingOrder(5);
+    circleCanvas->set_worldCamera(camera);
+    circle->transform().set_localScale({kPanelScale, kPanelScale, kPanelScale});
+    engine::EnsureRectTransform(*circle).set_sizeDelta({kButtonSize + 50, kButtonSize + 50});
+    engine::Image* ring = ui::Panel("Select circle ring", circle->transform(), Place::Stretch(), Color::White());
+    ring->set_sprite(RingSprite());
+    ring->set_raycastTarget(false);
     circle->transform().set_position(MapScreenController::kOutOfSight);
-    engine::GameObject* ring = engine::GameObject::Create("Select circle ring", &circle->transform());
-    ring->transform().set_localPosition({0, 0, -0.05f});
-    ring->AddComponent<engine::SpriteRenderer>(RingSprite())->sortingOrder = 10;
 
     // The window hides itself when it starts, so it must start before the controller that may show it.
     NotificationWindow* notification = BuildNotification();
