@@ -2,10 +2,12 @@
 #include <string>
 
 #include "battle/Castle.h"
+#include "battle/FireLightControl.h"
 #include "content/Battlefield.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "game/Manager.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -149,6 +151,37 @@ TEST_F(CastleTest, ARealPieceBreaksIntoBlocksThatFallOntoTheGround) {
         EXPECT_GT(body->transform().position().y, ground - 0.5f) << "and rest on the ground, not under it";
     Run(5.0f);
     EXPECT_EQ(engine::GameObject::Find("Fracture"), nullptr) << "the rubble clears itself away";
+}
+
+TEST_F(CastleTest, TorchesFlickerWithinTheirRangeAndOutOfStep) {
+    auto torch = [] {
+        auto* go = engine::GameObject::Create("Torch");
+        auto* light = go->AddComponent<engine::Light>();
+        go->AddComponent<FireLightControl>();
+        return light;
+    };
+    engine::Light* a = torch();
+    engine::Light* b = torch();
+    float lowest = 10.0f, highest = 0.0f;
+    int differ = 0;
+    for (int i = 0; i < 600; ++i) {
+        Frame();
+        for (engine::Light* light : {a, b}) {
+            lowest = std::min(lowest, light->intensity);
+            highest = std::max(highest, light->intensity);
+        }
+        differ += std::abs(a->intensity - b->intensity) > 0.01f ? 1 : 0;
+    }
+    EXPECT_GE(lowest, 1.5f);
+    EXPECT_LE(highest, 2.5f);
+    EXPECT_GT(highest - lowest, 0.3f);
+    EXPECT_GT(differ, 300);
+    for (float x : {-3.7f, 0.0f, 0.5f, 12345.6f, 64999.9f})
+        for (float y : {0.0f, 0.25f, 7.9f, 100.1f}) {
+            const float n = FireLightControl::PerlinNoise(x, y);
+            EXPECT_GE(n, 0.0f);
+            EXPECT_LE(n, 1.0f);
+        }
 }
 
 } // namespace
