@@ -49,8 +49,9 @@ using engine::Vector3;
 using ui::Place;
 
 // Every key the game translates; English must have them all.
-constexpr std::array<const char*, 8> kTextKeys{"UNLOCKED_A", "GET",          "MORE_STAR_IN",     "MORE_STARS_IN",
-                                               "GET_MORE_STARS_IN", "FIRST", "REVIEW_HELLO", "REVIEW_TEXT_STORE"};
+constexpr std::array<const char*, 8> kTextKeys{
+    "UNLOCKED_A",        "GET",   "MORE_STAR_IN", "MORE_STARS_IN",
+    "GET_MORE_STARS_IN", "FIRST", "REVIEW_HELLO", "REVIEW_TEXT_STORE"};
 
 // The zone panels: a world-space canvas of this many canvas units, shown at kPanelScale world units each.
 constexpr Vector2 kPanelSize{1600, 900};
@@ -70,12 +71,18 @@ Color Hsv(float h, float s, float v) {
     const float f = h - std::floor(h);
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+        return {v, t, p};
+    case 1:
+        return {q, v, p};
+    case 2:
+        return {p, v, t};
+    case 3:
+        return {p, q, v};
+    case 4:
+        return {t, p, v};
+    default:
+        return {v, p, q};
     }
 }
 
@@ -93,11 +100,13 @@ float Hash(int x, int y, int seed) {
 
 // Value noise with smooth steps between whole-number cells of `cell` pixels.
 float SmoothNoise(int x, int y, int cell, int seed) {
-    const float fx = static_cast<float>(x) / static_cast<float>(cell), fy = static_cast<float>(y) / static_cast<float>(cell);
+    const float fx = static_cast<float>(x) / static_cast<float>(cell),
+                fy = static_cast<float>(y) / static_cast<float>(cell);
     const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
     auto ease = [](float t) { return t * t * (3 - 2 * t); };
     const float tx = ease(fx - static_cast<float>(ix)), ty = ease(fy - static_cast<float>(iy));
-    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+    const float a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed), c = Hash(ix, iy + 1, seed),
+                d = Hash(ix + 1, iy + 1, seed);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
@@ -111,12 +120,14 @@ class Pixels {
     }
     void Rect(int x0, int y0, int x1, int y1, const Color& c) {
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) Set(x, y, c);
+            for (int x = x0; x < x1; ++x)
+                Set(x, y, c);
     }
     void Disc(float cx, float cy, float r, const Color& c) {
         for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
             for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x)
-                if (std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) <= r) Set(x, y, c);
+                if (std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) <= r)
+                    Set(x, y, c);
     }
     std::shared_ptr<engine::Sprite> Sprite(const std::string& name, float pixelsPerUnit = 100.0f) const {
         std::vector<uint8_t> rgba;
@@ -143,10 +154,14 @@ struct Palette {
 
 Palette ZonePalette(int zone) {
     switch (zone) {
-    case 0: return {Color::Hex(0x86b8e0), Color::Hex(0x4f8a3c), Color::Hex(0x2f5f8f)};
-    case 1: return {Color::Hex(0xf2c98a), Color::Hex(0xd2ad6a), Color::Hex(0x9a5a2a)};
-    case 2: return {Color::Hex(0x1b1640), Color::Hex(0x4a3a7a), Color::Hex(0x7fd4ff)};
-    default: return {Color::Hex(0x5a0d08), Color::Hex(0x2a0d0a), Color::Hex(0xff7a1a)};
+    case 0:
+        return {Color::Hex(0x86b8e0), Color::Hex(0x4f8a3c), Color::Hex(0x2f5f8f)};
+    case 1:
+        return {Color::Hex(0xf2c98a), Color::Hex(0xd2ad6a), Color::Hex(0x9a5a2a)};
+    case 2:
+        return {Color::Hex(0x1b1640), Color::Hex(0x4a3a7a), Color::Hex(0x7fd4ff)};
+    default:
+        return {Color::Hex(0x5a0d08), Color::Hex(0x2a0d0a), Color::Hex(0xff7a1a)};
     }
 }
 
@@ -154,7 +169,8 @@ Palette ZonePalette(int zone) {
 Vector2 LocationPosition(int zone, int index, int count) {
     const float t = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.5f;
     const float x = -620.0f + 1240.0f * t;
-    const float y = (index % 2 == 0 ? -120.0f : 110.0f) + 70.0f * std::sin(static_cast<float>(index + zone) * 1.3f);
+    const float y =
+        (index % 2 == 0 ? -120.0f : 110.0f) + 70.0f * std::sin(static_cast<float>(index + zone) * 1.3f);
     return {x, y - 30.0f};
 }
 
@@ -178,7 +194,8 @@ std::shared_ptr<engine::Sprite> ZoneBackground(int zone) {
                        (v.y / kPanelSize.y + 0.5f) * static_cast<float>(img.h())};
     };
     for (int i = 0; i + 1 < count; ++i) {
-        const Vector2 a = toPixel(LocationPosition(zone, i, count)), b = toPixel(LocationPosition(zone, i + 1, count));
+        const Vector2 a = toPixel(LocationPosition(zone, i, count)),
+                      b = toPixel(LocationPosition(zone, i + 1, count));
         for (int s = 0; s <= 24; s += 2) {
             const float t = static_cast<float>(s) / 24.0f;
             img.Disc(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.9f, Mix(p.accent, Color::White(), 0.4f));
@@ -194,17 +211,20 @@ std::shared_ptr<engine::Sprite> LocationPicture(int zone, int index) {
     const int horizon = 18 + (index * 5 + zone * 3) % 9;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            img.Set(x, y, y < horizon ? Mix(p.ground, Color::Black(), 0.15f * Hash(x / 4, y / 4, index))
-                                      : Mix(p.sky, Color::White(), 0.3f * static_cast<float>(y) / 64.0f));
+            img.Set(x, y,
+                    y < horizon ? Mix(p.ground, Color::Black(), 0.15f * Hash(x / 4, y / 4, index))
+                                : Mix(p.sky, Color::White(), 0.3f * static_cast<float>(y) / 64.0f));
     const Color stone = Mix(Hsv(0.08f * static_cast<float>(zone) + 0.05f, 0.15f, 0.55f), Color::Black(),
                             0.1f * static_cast<float>(index % 3));
-    const Color banner = Hsv(0.13f * static_cast<float>(index) + 0.29f * static_cast<float>(zone), 0.85f, 0.95f);
+    const Color banner =
+        Hsv(0.13f * static_cast<float>(index) + 0.29f * static_cast<float>(zone), 0.85f, 0.95f);
     const int towers = 1 + index % 3;
     const int keepWidth = 16 + 2 * ((index * 7 + zone * 3) % 5);
     const int keepHeight = 14 + (index * 3 + zone) % 10;
     const int left = 32 - keepWidth / 2;
     img.Rect(left, horizon, left + keepWidth, horizon + keepHeight, stone);
-    for (int bx = left; bx < left + keepWidth; bx += 4) img.Rect(bx, horizon + keepHeight, bx + 2, horizon + keepHeight + 3, stone);
+    for (int bx = left; bx < left + keepWidth; bx += 4)
+        img.Rect(bx, horizon + keepHeight, bx + 2, horizon + keepHeight + 3, stone);
     img.Rect(30, horizon, 34, horizon + 6, Color::Hex(0x2a1a10));
     for (int t = 0; t < towers; ++t) {
         const int tx = towers == 1 ? 28 : left - 4 + t * (keepWidth + 8 - 8) / (towers - 1);
@@ -313,7 +333,8 @@ class StateAlpha : public engine::Behaviour {
         float alpha = 1.0f;
         for (const Curve& c : curves)
             if (info.IsName(c.state))
-                alpha = Sample(c.keys, info.normalizedTime * info.length) * (c.fromCurrent ? entryAlpha_ : 1.0f);
+                alpha =
+                    Sample(c.keys, info.normalizedTime * info.length) * (c.fromCurrent ? entryAlpha_ : 1.0f);
         lastAlpha_ = alpha;
         if (engine::CanvasGroup* g = group.Get()) {
             g->alpha = alpha;
@@ -417,7 +438,8 @@ engine::GameObject* BuildZonePanel(int zone) {
     root->transform().set_localScale({kPanelScale, kPanelScale, kPanelScale});
     engine::EnsureRectTransform(*root).set_sizeDelta(kPanelSize);
 
-    engine::Image* background = ui::Panel("Zone background", root->transform(), Place::Stretch(), Color::White());
+    engine::Image* background =
+        ui::Panel("Zone background", root->transform(), Place::Stretch(), Color::White());
     background->set_sprite(ZoneBackground(zone));
 
     engine::GameObject* buttons = ui::Group("Buttons", root->transform(), Place::Stretch());
@@ -426,8 +448,9 @@ engine::GameObject* BuildZonePanel(int zone) {
     const int count = CampaignTable::GetLocationCount(zone);
     for (int i = 0; i < count; ++i) {
         const Vector2 at = LocationPosition(zone, i, count);
-        engine::Image* face = ui::Panel(LocationButtonName(zone, i), buttons->transform(),
-                                        Place::At({0.5f, 0.5f}, at, {kButtonSize, kButtonSize}), Color::White());
+        engine::Image* face =
+            ui::Panel(LocationButtonName(zone, i), buttons->transform(),
+                      Place::At({0.5f, 0.5f}, at, {kButtonSize, kButtonSize}), Color::White());
         face->set_sprite(LocationPicture(zone, i));
         auto* press = face->gameObject().AddComponent<engine::Button>();
         auto* location = face->gameObject().AddComponent<LocationButton>();
@@ -453,14 +476,15 @@ engine::GameObject* BuildZonePanel(int zone) {
 engine::Text* BuildTopBar(engine::Transform& canvas, MapScreenController& map) {
     engine::Image* bar = ui::Panel("Top bar", canvas, Place::At({0.5f, 1}, {0, 0}, {1280, 86}, {0.5f, 1}),
                                    Color{0, 0, 0, 0.45f});
-    map._textZoneName = ui::Label("Zone name text", bar->transform(), Place::Stretch({0.25f, 0}, {0.75f, 1}), "", 44);
-    engine::Image* star = ui::Panel("Star icon", bar->transform(), Place::At({1, 0.5f}, {-190, 0}, {56, 56}),
-                                    Color::White());
+    map._textZoneName =
+        ui::Label("Zone name text", bar->transform(), Place::Stretch({0.25f, 0}, {0.75f, 1}), "", 44);
+    engine::Image* star =
+        ui::Panel("Star icon", bar->transform(), Place::At({1, 0.5f}, {-190, 0}, {56, 56}), Color::White());
     star->set_sprite(StarSprite(true));
     star->set_raycastTarget(false);
-    map._textCollectedStars = ui::Label("Collected stars text", bar->transform(),
-                                        Place::At({1, 0.5f}, {-90, 0}, {140, 60}), "0/7", 40,
-                                        engine::TextAnchor::MiddleLeft, kGold);
+    map._textCollectedStars =
+        ui::Label("Collected stars text", bar->transform(), Place::At({1, 0.5f}, {-90, 0}, {140, 60}), "0/7",
+                  40, engine::TextAnchor::MiddleLeft, kGold);
     return map._textZoneName.Get();
 }
 
@@ -477,8 +501,8 @@ void BuildLockedBanner(engine::Transform& canvas, MapScreenController& map) {
     banner->set_raycastTarget(false);
     ui::Label("Zone locked title", banner->transform(), Place::Stretch({0, 0.55f}, {1, 1}), "LOCKED", 40,
               engine::TextAnchor::MiddleCenter, kGold);
-    map._textZoneLocked = ui::Label("Zone locked text", banner->transform(), Place::Stretch({0.03f, 0}, {0.97f, 0.6f}),
-                                    "", 34);
+    map._textZoneLocked =
+        ui::Label("Zone locked text", banner->transform(), Place::Stretch({0.03f, 0}, {0.97f, 0.6f}), "", 34);
     map._zoneLockedUI = &banner->gameObject();
 }
 
@@ -489,13 +513,15 @@ LocationObjectivesUIOnMap* BuildFirstPopup(engine::Transform& canvas, MapScreenC
     popup->_starOn = StarSprite(true);
     popup->_starOff = StarSprite(false);
 
-    engine::Image* panel = ui::Panel("Objectives", root->transform(), Place::At({0.5f, 0.5f}, {0, -40}, {680, 380}), kPanel);
+    engine::Image* panel =
+        ui::Panel("Objectives", root->transform(), Place::At({0.5f, 0.5f}, {0, -40}, {680, 380}), kPanel);
     ui::Label("Objectives title", panel->transform(), Place::Stretch({0, 0.78f}, {1, 1}), "Objectives", 40,
               engine::TextAnchor::MiddleCenter, kGold);
-    popup->_objectivesText = ui::Label("Objectives text", panel->transform(), Place::Stretch({0.05f, 0.35f}, {0.95f, 0.78f}),
-                                       "Defeat the enemy army to win this location's star.", 30);
-    engine::Image* star = ui::Panel("Objectives star", panel->transform(), Place::At({0.5f, 0.3f}, {0, 0}, {64, 64}),
-                                    Color::White());
+    popup->_objectivesText =
+        ui::Label("Objectives text", panel->transform(), Place::Stretch({0.05f, 0.35f}, {0.95f, 0.78f}),
+                  "Defeat the enemy army to win this location's star.", 30);
+    engine::Image* star = ui::Panel("Objectives star", panel->transform(),
+                                    Place::At({0.5f, 0.3f}, {0, 0}, {64, 64}), Color::White());
     star->set_sprite(popup->_starOff);
     star->set_raycastTarget(false);
     popup->_stars.emplace_back(star);
@@ -505,11 +531,13 @@ LocationObjectivesUIOnMap* BuildFirstPopup(engine::Transform& canvas, MapScreenC
                    "Close", Call(&map, &MapScreenController::CloseObjectivesUI), kStop);
     popup->_objectivesUI = &panel->gameObject();
 
-    engine::Image* need = ui::Panel("Need more stars", root->transform(), Place::At({0.5f, 0.5f}, {0, -40}, {680, 300}), kPanel);
-    popup->_needMoreStarsText = ui::Label("Need more stars text", need->transform(),
-                                          Place::Stretch({0.05f, 0.35f}, {0.95f, 0.95f}),
-                                          "Win more battles in this zone to open this location.", 32);
-    ui::TextButton("Need more stars close button", need->transform(), Place::At({0.5f, 0}, {0, 55}, {220, 70}), "OK",
+    engine::Image* need = ui::Panel("Need more stars", root->transform(),
+                                    Place::At({0.5f, 0.5f}, {0, -40}, {680, 300}), kPanel);
+    popup->_needMoreStarsText =
+        ui::Label("Need more stars text", need->transform(), Place::Stretch({0.05f, 0.35f}, {0.95f, 0.95f}),
+                  "Win more battles in this zone to open this location.", 32);
+    ui::TextButton("Need more stars close button", need->transform(),
+                   Place::At({0.5f, 0}, {0, 55}, {220, 70}), "OK",
                    Call(&map, &MapScreenController::CloseObjectivesUI), kStop);
     popup->_needMoreStarsUI = &need->gameObject();
     need->gameObject().SetActive(false);
@@ -525,20 +553,20 @@ LocationObjectivesUIOnMapNew* BuildSecondPopup(engine::Transform& canvas, MapScr
 
     engine::Image* panel = ui::Panel("Mission panel", root->transform(),
                                      Place::At({0.5f, 0}, {0, 16}, {1120, 320}, {0.5f, 0}), kPanel);
-    popup->_objectiveIcon = ui::Panel("Mission icon", panel->transform(), Place::At({0, 0.5f}, {140, 0}, {230, 230}),
-                                      Color::White());
+    popup->_objectiveIcon = ui::Panel("Mission icon", panel->transform(),
+                                      Place::At({0, 0.5f}, {140, 0}, {230, 230}), Color::White());
     popup->_objectiveIcon->set_raycastTarget(false);
-    popup->_objectivesText = ui::Label("Mission title", panel->transform(), Place::At({0, 1}, {280, -30}, {800, 130}, {0, 1}),
-                                       "", LocationObjectivesUIOnMapNew::kShortTitleSize, engine::TextAnchor::MiddleLeft,
-                                       kGold);
-    popup->_checkbox = ui::Panel("Mission checkbox", panel->transform(), Place::At({0, 0.5f}, {300, -10}, {36, 36}),
-                                 Color::White());
+    popup->_objectivesText =
+        ui::Label("Mission title", panel->transform(), Place::At({0, 1}, {280, -30}, {800, 130}, {0, 1}), "",
+                  LocationObjectivesUIOnMapNew::kShortTitleSize, engine::TextAnchor::MiddleLeft, kGold);
+    popup->_checkbox = ui::Panel("Mission checkbox", panel->transform(),
+                                 Place::At({0, 0.5f}, {300, -10}, {36, 36}), Color::White());
     popup->_checkbox->set_sprite(popup->_checkmarkOffSprite);
     popup->_checkbox->set_raycastTarget(false);
     ui::Label("Mission goal text", panel->transform(), Place::At({0, 0.5f}, {340, -10}, {640, 44}, {0, 0.5f}),
               "Defeat the enemy army", 30, engine::TextAnchor::MiddleLeft);
-    ui::TextButton("Start mission button", panel->transform(), Place::At({1, 0}, {-150, 60}, {240, 80}), "Start",
-                   Call(&map, &MapScreenController::OnButtonStartMission), kGo);
+    ui::TextButton("Start mission button", panel->transform(), Place::At({1, 0}, {-150, 60}, {240, 80}),
+                   "Start", Call(&map, &MapScreenController::OnButtonStartMission), kGo);
     ui::TextButton("Close mission button", panel->transform(), Place::At({1, 1}, {-36, -36}, {56, 56}), "X",
                    Call(popup, &LocationObjectivesUIOnMapNew::CloseObjectives), kStop);
     popup->_objectivesUI = &panel->gameObject();
@@ -555,11 +583,13 @@ LocationObjectivesUIOnMapNew* BuildSecondPopup(engine::Transform& canvas, MapScr
 NotificationWindow* BuildNotification() {
     engine::GameObject* canvas = MapCanvas("Notification canvas", 50);
     auto* window = canvas->AddComponent<NotificationWindow>();
-    engine::Image* shade = ui::Panel("Notification panel", canvas->transform(), Place::Stretch(), Color{0, 0, 0, 0.5f});
-    engine::Image* box = ui::Panel("Notification box", shade->transform(), Place::At({0.5f, 0.5f}, {0, 0}, {760, 300}),
-                                   kPanel);
-    window->_notificationText = ui::Label("Notification text", box->transform(), Place::Stretch({0.05f, 0.35f}, {0.95f, 0.95f}),
-                                          "", 38, engine::TextAnchor::MiddleCenter, kGold);
+    engine::Image* shade =
+        ui::Panel("Notification panel", canvas->transform(), Place::Stretch(), Color{0, 0, 0, 0.5f});
+    engine::Image* box = ui::Panel("Notification box", shade->transform(),
+                                   Place::At({0.5f, 0.5f}, {0, 0}, {760, 300}), kPanel);
+    window->_notificationText =
+        ui::Label("Notification text", box->transform(), Place::Stretch({0.05f, 0.35f}, {0.95f, 0.95f}), "",
+                  38, engine::TextAnchor::MiddleCenter, kGold);
     ui::TextButton("Notification OK button", box->transform(), Place::At({0.5f, 0}, {0, 55}, {220, 70}), "OK",
                    Call(window, &NotificationWindow::OnButtonOk), kGo);
     window->_window = &shade->gameObject();
@@ -632,7 +662,8 @@ void BuildMapScene() {
     circleCanvas->set_worldCamera(camera);
     circle->transform().set_localScale({kPanelScale, kPanelScale, kPanelScale});
     engine::EnsureRectTransform(*circle).set_sizeDelta({kButtonSize + 50, kButtonSize + 50});
-    engine::Image* ring = ui::Panel("Select circle ring", circle->transform(), Place::Stretch(), Color::White());
+    engine::Image* ring =
+        ui::Panel("Select circle ring", circle->transform(), Place::Stretch(), Color::White());
     ring->set_sprite(RingSprite());
     ring->set_raycastTarget(false);
     circle->transform().set_position(MapScreenController::kOutOfSight);

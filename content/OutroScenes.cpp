@@ -69,8 +69,8 @@ void BuildOutro(std::string_view title, std::string_view line, const Color& back
 
 void RegisterOutroScenes() {
     engine::SceneManager::Register("Outro0", [] {
-        BuildOutro("Victory!", "The last castle of Hell has fallen. All four zones are yours.", Color::Hex(0x3a0c08),
-                   "Outro1");
+        BuildOutro("Victory!", "The last castle of Hell has fallen. All four zones are yours.",
+                   Color::Hex(0x3a0c08), "Outro1");
     });
     engine::SceneManager::Register("Outro1", [] {
         BuildOutro("The End", "Thank you for playing Pinfolk.", Color::Hex(0x10141c), "Map");

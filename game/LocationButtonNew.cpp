@@ -27,7 +27,8 @@ void LocationButtonNew::Start() {
 
 void LocationButtonNew::OnPress() {
     if (CampaignTable::IsZoneLocked(_zoneIndex)) return;
-    if (MapScreenController* map = _mapScreenController.Get()) map->OnPressLocationButton(_zoneIndex, _locationIndex);
+    if (MapScreenController* map = _mapScreenController.Get())
+        map->OnPressLocationButton(_zoneIndex, _locationIndex);
 }
 
 const engine::MethodTable& LocationButtonNew::Methods() const {

@@ -34,18 +34,23 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.Get()) go->SetActive(shown);
 }
 
-std::string Tr(std::string_view key) { return engine::Localization::GetTranslation(key); }
+std::string Tr(std::string_view key) {
+    return engine::Localization::GetTranslation(key);
+}
 
 } // namespace
 
-int32_t MapScreenController::ZoneOfLevel(int32_t level) { return std::clamp(level, 0, kZoneCount - 1); }
+int32_t MapScreenController::ZoneOfLevel(int32_t level) {
+    return std::clamp(level, 0, kZoneCount - 1);
+}
 
 std::string MapScreenController::ZoneLockedText(int32_t zone) {
     const std::string& previous = CampaignTable::ZoneNames[static_cast<size_t>(zone - 1)];
-    if (CampaignTable::IsZoneLocked(zone - 1)) return Tr("GET_MORE_STARS_IN") + " " + previous + " " + Tr("FIRST");
+    if (CampaignTable::IsZoneLocked(zone - 1))
+        return Tr("GET_MORE_STARS_IN") + " " + previous + " " + Tr("FIRST");
     const int32_t stars = CampaignTable::GetZoneUnlockStars(zone);
-    return Tr("GET") + " " + std::to_string(stars) + " " + Tr(stars == 1 ? "MORE_STAR_IN" : "MORE_STARS_IN") + " " +
-           previous + " " + Tr("FIRST");
+    return Tr("GET") + " " + std::to_string(stars) + " " + Tr(stars == 1 ? "MORE_STAR_IN" : "MORE_STARS_IN") +
+           " " + previous + " " + Tr("FIRST");
 }
 
 std::string MapScreenController::ZoneUnlockedText(int32_t zone) {
@@ -72,8 +77,8 @@ void MapScreenController::Start() {
         if (english)
             engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
         else
-            engine::Log::Error("Map: the language \"" + std::string(kEnglish) + "\" is not loaded; texts stay in \"" +
-                               language + "\"");
+            engine::Log::Error("Map: the language \"" + std::string(kEnglish) +
+                               "\" is not loaded; texts stay in \"" + language + "\"");
     }
 
     Analytics::Init();
@@ -96,7 +101,8 @@ void MapScreenController::Start() {
     ShowZone(_currentZone);
 
     if (const int32_t zone = ZoneToAnnounce(_currentZone); zone >= 0) {
-        if (NotificationWindow* window = _notificationWindow.Get()) window->ShowNotification(ZoneUnlockedText(zone));
+        if (NotificationWindow* window = _notificationWindow.Get())
+            window->ShowNotification(ZoneUnlockedText(zone));
         CampaignTable::SetZoneUnlockNotificationShown(zone);
         GameModel::SetLevel(zone);
         ShowZone(zone);
@@ -120,7 +126,8 @@ void MapScreenController::ShowZone(int32_t zone) {
     const bool locked = CampaignTable::IsZoneLocked(zone);
     if (engine::Transform* circle = SelectCircle.Get()) circle->set_position(kOutOfSight);
 
-    engine::GameObject* panel = TemplateSpawner::Spawn("MenuMap/ZonesNewUI/MapZone" + std::to_string(zone), {0, 0, 0});
+    engine::GameObject* panel =
+        TemplateSpawner::Spawn("MenuMap/ZonesNewUI/MapZone" + std::to_string(zone), {0, 0, 0});
     _zonePanel = panel;
     if (panel)
         if (MapZoneUI* zoneUi = panel->GetComponent<MapZoneUI>()) zoneUi->Init(_mapCamera.Get(), locked);
@@ -129,7 +136,8 @@ void MapScreenController::ShowZone(int32_t zone) {
     engine::Log::Info("starsCollected = " + std::to_string(stars));
     if (engine::Text* text = _textCollectedStars.Get())
         text->set_text(std::to_string(stars) + "/" + std::to_string(CampaignTable::GetLocationCount(zone)));
-    if (engine::Text* text = _textZoneName.Get()) text->set_text(CampaignTable::ZoneNames[static_cast<size_t>(zone)]);
+    if (engine::Text* text = _textZoneName.Get())
+        text->set_text(CampaignTable::ZoneNames[static_cast<size_t>(zone)]);
 
     CloseObjectivesUI();
     Show(_zoneLockedUI, false);
@@ -139,7 +147,9 @@ void MapScreenController::ShowZone(int32_t zone) {
     }
 }
 
-void MapScreenController::ShowCurrentZone() { ShowZone(_currentZone); }
+void MapScreenController::ShowCurrentZone() {
+    ShowZone(_currentZone);
+}
 
 void MapScreenController::HideFadeToBlack() {
     if (engine::Animator* fade = _fadeToBlack.Get()) fade->gameObject().SetActive(false);
@@ -164,9 +174,13 @@ void MapScreenController::PageTo(int32_t zone) {
     PlaySelectSound();
 }
 
-void MapScreenController::OnButtonNextZone() { PageTo(_currentZone >= kZoneCount - 1 ? 0 : _currentZone + 1); }
+void MapScreenController::OnButtonNextZone() {
+    PageTo(_currentZone >= kZoneCount - 1 ? 0 : _currentZone + 1);
+}
 
-void MapScreenController::OnButtonPreviousZone() { PageTo(_currentZone <= 0 ? kZoneCount - 1 : _currentZone - 1); }
+void MapScreenController::OnButtonPreviousZone() {
+    PageTo(_currentZone <= 0 ? kZoneCount - 1 : _currentZone - 1);
+}
 
 void MapScreenController::CloseObjectivesUI() {
     if (LocationObjectivesUIOnMap* popup = _locationObjectivesUIOnMap.Get()) popup->CloseObjectives();
@@ -232,9 +246,13 @@ void MapScreenController::OnButtonStartMission() {
     Invoke("LoadGame", 1.0f);
 }
 
-void MapScreenController::LoadGame() { engine::SceneManager::LoadScene("Game"); }
+void MapScreenController::LoadGame() {
+    engine::SceneManager::LoadScene("Game");
+}
 
-void MapScreenController::LoadOutro() { engine::SceneManager::LoadScene("Outro0"); }
+void MapScreenController::LoadOutro() {
+    engine::SceneManager::LoadScene("Outro0");
+}
 
 const engine::MethodTable& MapScreenController::Methods() const {
     static const engine::MethodTable table = engine::MakeMethods<MapScreenController>({

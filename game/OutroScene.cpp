@@ -14,7 +14,9 @@ void OutroScene::StartFade() {
     if (engine::GameObject* fade = _fade.Get()) fade->SetActive(true);
 }
 
-void OutroScene::StartNextScene() { engine::SceneManager::LoadScene(_nextSceneName); }
+void OutroScene::StartNextScene() {
+    engine::SceneManager::LoadScene(_nextSceneName);
+}
 
 const engine::MethodTable& OutroScene::Methods() const {
     static const engine::MethodTable table = engine::MakeMethods<OutroScene>({

@@ -61,26 +61,33 @@ bool Localization::LoadTexts(const std::filesystem::path& file, std::string* err
     for (const auto& [code, node] : root) {
         const toml::table* table = node.as_table();
         if (!table) return fail("\"" + std::string(code.str()) + "\" is not a table of texts");
-        auto& entries = read.emplace_back(std::string(code.str()), std::vector<std::pair<std::string, std::string>>{});
+        auto& entries =
+            read.emplace_back(std::string(code.str()), std::vector<std::pair<std::string, std::string>>{});
         for (const auto& [key, value] : *table) {
             const auto* text = value.as_string();
-            if (!text)
-                return fail(std::string(code.str()) + "." + std::string(key.str()) + " is not a text");
+            if (!text) return fail(std::string(code.str()) + "." + std::string(key.str()) + " is not a text");
             entries.second.emplace_back(std::string(key.str()), text->get());
         }
     }
     for (auto& [code, entries] : read) {
         Language& language = Ensure(code);
-        for (auto& [key, text] : entries) language.texts[key] = std::move(text);
+        for (auto& [key, text] : entries)
+            language.texts[key] = std::move(text);
     }
     return true;
 }
 
-void Localization::AddLanguage(std::string_view code) { Ensure(code); }
+void Localization::AddLanguage(std::string_view code) {
+    Ensure(code);
+}
 
-bool Localization::HasLanguage(std::string_view code) { return Find(code) != nullptr; }
+bool Localization::HasLanguage(std::string_view code) {
+    return Find(code) != nullptr;
+}
 
-const std::vector<std::string>& Localization::Languages() { return S().codes; }
+const std::vector<std::string>& Localization::Languages() {
+    return S().codes;
+}
 
 void Localization::SetText(std::string_view language, std::string_view key, std::string_view text) {
     Ensure(language).texts[std::string(key)] = std::string(text);
@@ -90,7 +97,9 @@ void Localization::SetAsset(std::string_view language, std::string_view key, std
     Ensure(language).assets[std::string(key)] = std::move(asset);
 }
 
-const std::string& Localization::CurrentLanguage() { return S().current; }
+const std::string& Localization::CurrentLanguage() {
+    return S().current;
+}
 
 bool Localization::SetCurrentLanguage(std::string_view code) {
     if (!Find(code)) return false;
@@ -115,7 +124,8 @@ std::string Localization::GetTranslation(std::string_view key) {
     State& s = S();
     const std::string id = s.current + "/" + std::string(key);
     if (s.warned.insert(id).second)
-        Log::Warning("Localization: no text for \"" + std::string(key) + "\" in language \"" + s.current + "\"");
+        Log::Warning("Localization: no text for \"" + std::string(key) + "\" in language \"" + s.current +
+                     "\"");
     return std::string(key);
 }
 
@@ -126,6 +136,8 @@ const std::any* Localization::FindAsset(std::string_view key) {
     return it == l->assets.end() ? nullptr : &it->second;
 }
 
-void Localization::Clear() { S() = State{}; }
+void Localization::Clear() {
+    S() = State{};
+}
 
 } // namespace engine

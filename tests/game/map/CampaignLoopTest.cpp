@@ -88,7 +88,8 @@ TEST_F(CampaignLoopTest, FiveVictoriesInNorthumbriaOpenTheLevant) {
     EXPECT_EQ(Map()._currentZone, 1);
     EXPECT_FALSE(Active("Zone locked"));
     EXPECT_EQ(TextOf("Collected stars text"), "0/7");
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(LocationShown(1, i), i < 3) << "1_" << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(LocationShown(1, i), i < 3) << "1_" << i;
     Tap("Notification OK button");
     EXPECT_FALSE(Active("Notification panel"));
     PageTo(0);
@@ -101,9 +102,11 @@ TEST_F(CampaignLoopTest, FiveVictoriesInNorthumbriaOpenTheLevant) {
 }
 
 TEST_F(CampaignLoopTest, WinningTheLastLocationsPlaysTheOutrosAndReturnsToTheMap) {
-    for (int zone = 0; zone < 3; ++zone) Complete(zone, CampaignTable::GetLocationCount(zone));
+    for (int zone = 0; zone < 3; ++zone)
+        Complete(zone, CampaignTable::GetLocationCount(zone));
     Complete(3, 5);
-    for (int zone = 1; zone < 4; ++zone) CampaignTable::SetZoneUnlockNotificationShown(zone);
+    for (int zone = 1; zone < 4; ++zone)
+        CampaignTable::SetZoneUnlockNotificationShown(zone);
     engine::PlayerPrefs::SetInt("LEVEL", 3);
     LoadMap();
     ASSERT_EQ(Map()._currentZone, 3);

@@ -74,9 +74,12 @@ class MapFixture : public FlowFixture {
     // Marks locations complete in the store, as won battles do.
     static void Complete(int zone, int count) {
         CampaignTable::InitCampaign();
-        for (int i = 0; i < count; ++i) CampaignTable::GetLocation(zone, i).SetComplete(true);
+        for (int i = 0; i < count; ++i)
+            CampaignTable::GetLocation(zone, i).SetComplete(true);
     }
-    static bool StoredComplete(const char* id) { return engine::PlayerPrefs::GetInt(std::string(id) + "COMPLETE", 0) == 1; }
+    static bool StoredComplete(const char* id) {
+        return engine::PlayerPrefs::GetInt(std::string(id) + "COMPLETE", 0) == 1;
+    }
     static int StoredLevel() { return engine::PlayerPrefs::GetInt("LEVEL", 1); }
 };
 

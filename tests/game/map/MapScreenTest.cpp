@@ -7,6 +7,7 @@
 #include "engine/widgets/Image.h"
 #include "game/GameModel.h"
 #include "game/LocationButton.h"
+#include "game/LocationButtonNew.h"
 #include "game/LocationObjectivesUIOnMapNew.h"
 
 namespace pinfolk::test {
@@ -53,8 +54,9 @@ TEST_F(MapScreenTest, PagingGoesRoundBothWaysBehindTheFade) {
         int zone;
         const char* name;
     };
-    for (const Step& s : {Step{"Next zone button", 3, "Hell"}, Step{"Next zone button", 0, "Northumbria"},
-                          Step{"Previous zone button", 3, "Hell"}, Step{"Previous zone button", 2, "Alpha Centauri"}}) {
+    for (const Step& s :
+         {Step{"Next zone button", 3, "Hell"}, Step{"Next zone button", 0, "Northumbria"},
+          Step{"Previous zone button", 3, "Hell"}, Step{"Previous zone button", 2, "Alpha Centauri"}}) {
         Tap(s.button);
         Seconds(0.5f);
         EXPECT_EQ(Map()._currentZone, s.zone) << s.button;
@@ -66,7 +68,8 @@ TEST_F(MapScreenTest, PagingGoesRoundBothWaysBehindTheFade) {
     EXPECT_EQ(TextOf("Collected stars text"), "0/7");
     // On a fresh store only the first location is open.
     EXPECT_TRUE(LocationShown(0, 0));
-    for (int i = 1; i < 7; ++i) EXPECT_FALSE(LocationShown(0, i)) << i;
+    for (int i = 1; i < 7; ++i)
+        EXPECT_FALSE(LocationShown(0, i)) << i;
     // Paging never changes the stored level.
     EXPECT_EQ(StoredLevel(), 1);
 }
@@ -110,8 +113,8 @@ TEST_F(MapScreenTest, TitlesUpToThirtyCharactersAreShownLarger) {
         int size;
     };
     for (const Case& c : {Case{std::string(30, 'a'), 57}, Case{std::string(31, 'a'), 48},
-                          Case{"The Situs Kingdom must be destroyed", 48}, Case{"Defeat the Godel Kingdom", 57},
-                          Case{"Zerstört das Königreich Ödland", 57}}) {
+                          Case{"The Situs Kingdom must be destroyed", 48},
+                          Case{"Defeat the Godel Kingdom", 57}, Case{"Zerstört das Königreich Ödland", 57}}) {
         popup->SetObjectives(LocationInfo("9_9", 0, 0, 0, 0, c.title, 1, false), 0, nullptr);
         EXPECT_EQ(popup->_objectivesText->fontSize(), c.size) << c.title;
         EXPECT_EQ(popup->_objectivesText->text(), c.title);
@@ -236,7 +239,8 @@ TEST_F(MapScreenTest, ALanguageThatCannotBeSelectedDoesNotReloadForEver) {
 }
 
 TEST_F(MapScreenTest, LocationsAreClickedThroughTheMapCameraAtAnyWindowSize) {
-    for (auto [w, h] : {std::pair{1280, 720}, std::pair{800, 1000}, std::pair{1920, 1080}, std::pair{2400, 600}}) {
+    for (auto [w, h] :
+         {std::pair{1280, 720}, std::pair{800, 1000}, std::pair{1920, 1080}, std::pair{2400, 600}}) {
         engine::Screen::SetResolution(w, h, false);
         LoadMap();
         PageTo(0);
@@ -244,7 +248,8 @@ TEST_F(MapScreenTest, LocationsAreClickedThroughTheMapCameraAtAnyWindowSize) {
         // The whole zone panel, and the pop-up over it, stay on screen.
         auto onScreen = [w, h](const char* name) {
             engine::Vector2 corners[4];
-            EXPECT_TRUE(FindAny(name)->GetComponent<engine::RectTransform>()->GetScreenCorners(corners)) << name;
+            EXPECT_TRUE(FindAny(name)->GetComponent<engine::RectTransform>()->GetScreenCorners(corners))
+                << name;
             return corners[0].x >= -1 && corners[2].x <= w + 1 && corners[0].y >= -1 && corners[2].y <= h + 1;
         };
         EXPECT_TRUE(onScreen("Zone background")) << w << "x" << h;
@@ -252,6 +257,55 @@ TEST_F(MapScreenTest, LocationsAreClickedThroughTheMapCameraAtAnyWindowSize) {
         EXPECT_TRUE(PopupOpen("Mission objectives")) << w << "x" << h;
         EXPECT_TRUE(onScreen("Mission panel")) << w << "x" << h;
     }
+}
+
+TEST_F(MapScreenTest, TheOtherButtonStyleOpensTheFirstPopupAndStartsWithoutAChosenLocation) {
+    LoadMap();
+    PageTo(0);
+    struct Made {
+        LocationButtonNew* button;
+        engine::GameObject *lock, *stars;
+    };
+    auto make = [](int zone, int index) {
+        engine::GameObject* go =
+            engine::GameObject::Create("New style " + std::to_string(zone) + "_" + std::to_string(index));
+        Made m{go->AddComponent<LocationButtonNew>(), engine::GameObject::Create("Lock", &go->transform()),
+               engine::GameObject::Create("Stars", &go->transform())};
+        m.button->_zoneIndex = zone;
+        m.button->_locationIndex = index;
+        m.button->_lockImage = m.lock;
+        m.button->_stars = m.stars;
+        return m;
+    };
+    const Made open = make(0, 0), locked = make(0, 3), lockedZone = make(1, 0);
+    Frames(2);
+    EXPECT_TRUE(open.button->gameObject().activeSelf());
+    EXPECT_FALSE(open.lock->activeSelf());
+    EXPECT_TRUE(open.stars->activeSelf());
+    for (const Made* m : {&locked, &lockedZone}) {
+        EXPECT_TRUE(m->button->_isLocked);
+        EXPECT_FALSE(m->button->gameObject().activeSelf());
+        EXPECT_FALSE(m->lock->activeSelf());
+        EXPECT_FALSE(m->stars->activeSelf());
+    }
+
+    lockedZone.button->OnPress();
+    Frames(1);
+    EXPECT_FALSE(PopupOpen("Location objectives")) << "a button of a locked zone ignores taps";
+    open.button->OnPress();
+    Frames(1);
+    EXPECT_TRUE(PopupOpen("Location objectives"));
+    EXPECT_TRUE(Active("Objectives"));
+    EXPECT_FALSE(Active("Need more stars"));
+    EXPECT_FALSE(Map()._selectedLocation.has_value());
+
+    // Nothing was chosen through the other style: the battle scene takes its own default location.
+    Tap("Objectives start button");
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Game"; }, 1.5f));
+    Frames(2);
+    EXPECT_EQ(StoredLevel(), 0);
+    ASSERT_TRUE(GameModel::LocationInfo.has_value());
+    EXPECT_EQ(GameModel::LocationInfo->title(), "Default");
 }
 
 class TextsFileTest : public ::testing::Test {
@@ -282,10 +336,10 @@ TEST_F(TextsFileTest, AMissingKeyOrAWrongValueIsNamed) {
         std::string file;
         std::string message;
     };
-    for (const Case& c : {Case{"[EN]\nGET = \"Get\"\n", "EN.UNLOCKED_A is missing"},
-                          Case{"[EN]\nGET = 5\n", "EN.GET is not a text"},
-                          Case{"GET = \"Get\"\n", "\"GET\" is not a table of texts"},
-                          Case{"[EN\n", "texts.toml: "}}) {
+    for (const Case& c :
+         {Case{"[EN]\nGET = \"Get\"\n", "EN.UNLOCKED_A is missing"},
+          Case{"[EN]\nGET = 5\n", "EN.GET is not a text"},
+          Case{"GET = \"Get\"\n", "\"GET\" is not a table of texts"}, Case{"[EN\n", "texts.toml: "}}) {
         engine::Localization::Clear();
         Write(c.file);
         engine::LogCapture log;
