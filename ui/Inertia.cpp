@@ -12,13 +12,7 @@
 #include "ui/SniperRecoil.h"
 
 namespace pinfolk {
-namespace {
-
-engine::Vector3 Lerp(const engine::Vector3& a, const engine::Vector3& b, float t) {
-    return engine::math::Lerp(a, b, t);
-}
-
-} // namespace
+using engine::math::Lerp;
 
 bool Inertia::InDragArea(engine::Vector2 pointer, int screenWidth, int screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0) return false;
