@@ -106,7 +106,6 @@ void BuildBattlePanels(Scene& s, engine::Transform& canvas) {
     // The healing charge; its power-up fills it and lights the glow.
     engine::GameObject* health =
         ui::Group("Health slider", battle->transform(), Place::At({0.5f, 0}, {0, 24}, {360, 22}, {0.5f, 0}));
-    ui::Panel("Background", health->transform(), Place::Stretch(), {0, 0, 0, 0.5f});
     engine::Image* fillImage = ui::Panel("Fill", health->transform(), Place::Stretch(), Color::Hex(0x4ad36a));
     auto* slider = health->AddComponent<engine::Slider>();
     slider->set_interactable(false);
@@ -144,9 +143,9 @@ void BuildResultPanels(Scene& s, engine::Transform& canvas) {
               72, engine::TextAnchor::MiddleCenter, kGold);
     auto* stars = won->gameObject().AddComponent<VictoryStars>();
     for (int i = 0; i < 3; ++i)
-        stars->_stars.emplace_back(&ui::Panel("Star " + std::to_string(i + 1), won->transform(),
-                                              Place::At({0.5f, 0.5f}, {-110.0f + 110.0f * i, 40}, {80, 80}),
-                                              kGold)
+        stars->_stars.emplace_back(&ui::Label("Star " + std::to_string(i + 1), won->transform(),
+                                              Place::At({0.5f, 0.5f}, {-110.0f + 110.0f * i, 40}, {100, 100}),
+                                              "\u2605", 88, engine::TextAnchor::MiddleCenter, kGold)
                                         ->gameObject());
     ui::TextButton("Victory continue button", won->transform(), Place::At({0.5f, 0.5f}, {0, -100}, {300, 80}),
                    "Continue", Call(s.flow, &GameController::OnButtonContinue), kGo);
@@ -184,8 +183,16 @@ void BuildGamePanel(Scene& s, engine::Transform& canvas) {
         ui::TextButton(name, g, Place::At({0, 0.5f}, {20, y}, size, {0, 0.5f}), caption,
                        Call(s.manager, method), Color::Hex(0x44505e));
     };
-    sideButton("Show/hide units", 110, "-", &Manager::showHideUnits);
-    sideButton("Show/hide minimap", 60, "+", &Manager::showHideMinimap);
+    // The two toggles' own labels only say "+" or "-"; what they toggle is written beside them.
+    const auto toggle = [&](const char* name, float y, const char* caption, const char* what,
+                            void (Manager::*method)()) {
+        ui::TextButton(name, g, Place::At({0, 0.5f}, {20, y}, {44, 44}, {0, 0.5f}), caption,
+                       Call(s.manager, method), Color::Hex(0x44505e));
+        ui::Label(std::string(name) + " caption", g, Place::At({0, 0.5f}, {72, y}, {100, 44}, {0, 0.5f}),
+                  what, 20, engine::TextAnchor::MiddleLeft);
+    };
+    toggle("Show/hide units", 110, "-", "Units", &Manager::showHideUnits);
+    toggle("Show/hide minimap", 60, "+", "Minimap", &Manager::showHideMinimap);
     sideButton("Mission button", 10, "Mission", &Manager::openMissionPanel);
     sideButton("Surrender button", -40, "Surrender", &Manager::surrender);
 
@@ -248,7 +255,6 @@ void BuildGameScene() {
     engine::GameObject::Create("GameQuitDialog")->AddComponent<GameQuitDialog>();
     BuildGameSounds();
     engine::GameObject::Create("CreateMusic")->AddComponent<CreateMusic>();
-    engine::GameObject::Create("HUDFPS")->AddComponent<HUDFPS>();
 
     if (cameraRig) {
         s.flow->_inertia = cameraRig->GetComponentInChildren<Inertia>(true);
@@ -276,6 +282,11 @@ void BuildGameScene() {
         Hidden(&ui::Label("New features", canvas, Place::At({0.5f, 1}, {120, -14}, {80, 30}, {0, 1}), "NEW",
                           22, engine::TextAnchor::MiddleLeft, kGold)
                     ->gameObject());
+    // The frame rate, which the wizards' summoning also reads.
+    ui::Label("HUDFPS", canvas, Place::At({1, 0}, {-6, 4}, {120, 22}, {1, 0}), "", 14,
+              engine::TextAnchor::LowerRight, {1, 1, 1, 0.6f})
+        ->gameObject()
+        .AddComponent<HUDFPS>();
     BuildResultPanels(s, canvas);
     BuildCovers(s, canvas);
     BuildNotification(canvasObject);

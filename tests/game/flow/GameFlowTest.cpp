@@ -209,3 +209,50 @@ TEST_F(GameFlowTest, PremiumModesOnlyDuringTheBattle) {
 
 } // namespace
 } // namespace pinfolk::test
+
+namespace pinfolk::test {
+namespace {
+
+struct WindowSize {
+    int width, height;
+};
+
+class WindowSizeTest : public FlowFixture, public ::testing::WithParamInterface<WindowSize> {
+  public:
+    WindowSizeTest() {
+        width_ = GetParam().width;
+        height_ = GetParam().height;
+    }
+};
+
+// Every button a player needs is on screen and takes its own taps, with the mouse as with a finger.
+TEST_P(WindowSizeTest, BattleCanBePlayedThroughItsButtons) {
+    StartPlacement();
+    for (const char* name :
+         {"Play button", "Clear button", "Unit button 1", "Surrender button", "Mission button"}) {
+        SCOPED_TRACE(name);
+        const auto centre = engine::UiScreenCentre(name);
+        ASSERT_TRUE(centre.has_value());
+        EXPECT_GT(centre->x, 0.0f);
+        EXPECT_LT(centre->x, static_cast<float>(width_));
+        EXPECT_GT(centre->y, 0.0f);
+        EXPECT_LT(centre->y, static_cast<float>(height_));
+        engine::GameObject* top = engine::EventSystem::current()->RaycastTopmost(
+            {centre->x, static_cast<float>(height_) - centre->y});
+        ASSERT_NE(top, nullptr);
+        EXPECT_TRUE(top->name() == name || top->transform().IsChildOf(FindAny(name)->transform()))
+            << top->name();
+    }
+    StartBattle(2);
+    Tap("Pause button");
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Tap("Resume button");
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
+                         ::testing::Values(WindowSize{800, 600}, WindowSize{1280, 720},
+                                           WindowSize{2560, 1080}, WindowSize{720, 1280}));
+
+} // namespace
+} // namespace pinfolk::test
