@@ -5,6 +5,8 @@
 #include "battle/EnemySpawner.h"
 #include "battle/UnitColors.h"
 #include "battle/UnitsRegistry.h"
+#include "content/Battlefield.h"
+#include "content/UnitTemplates.h"
 #include "engine/core/Time.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -327,6 +329,27 @@ TEST_F(EnemySpawnerTest, ThreeUnitsNeverAttack) {
     }
     EXPECT_EQ(Attacks(log), 0);
     EXPECT_EQ(GameModel::EnemyOrder, ArmyOrder::Defend);
+}
+
+TEST_F(EnemySpawnerTest, WithTheRealTemplatesItBuildsMinersAtTheEnemyGate) {
+    ASSERT_TRUE(RegisterUnitContent());
+    ASSERT_TRUE(RegisterBattlefieldContent());
+    engine::Instantiate(engine::Resources::Load("Backgrounds/Background0"));
+    engine::Instantiate(engine::Resources::Load("EnemyCastles/EnemyCastle0"));
+    auto* spawner = engine::GameObject::Create("EnemySpawner")->AddComponent<EnemySpawner>();
+    spawner->_unitTypes = {UnitType::Goblin};
+    ASSERT_TRUE(spawner->_spawnPos);
+    const engine::Vector3 gate = spawner->_spawnPos->transform().position();
+    Run(45.0f, 0.05f);
+    const auto units = EnemyUnits();
+    ASSERT_GE(units.size(), 2u);
+    EXPECT_LT(EnemySpawner::Gold, 100.0f - 45.0f);
+    for (Character* unit : units) {
+        EXPECT_EQ(unit->UnitType, UnitType::GoldMiner);
+        EXPECT_TRUE(unit->IsEnemy());
+        EXPECT_EQ(unit->resourceGate.Get(), spawner->_spawnPos.Get());
+        EXPECT_LT(engine::math::Distance(unit->transform().position(), gate), 60.0f);
+    }
 }
 
 } // namespace
