@@ -73,12 +73,14 @@ void MapScreenController::Start() {
     const std::string language = engine::Localization::CurrentLanguage();
     const bool english = engine::Localization::SetCurrentLanguage(kEnglish);
     if (language != kEnglish) {
-        // Only a change of language is worth a reload: one that cannot be made would reload for ever.
-        if (english)
+        // Only a change of language is worth a reload: one that cannot be made would reload for ever. The
+        // map that follows does the rest, so that nothing shown now (a zone announcement) is lost with it.
+        if (english) {
             engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
-        else
-            engine::Log::Error("Map: the language \"" + std::string(kEnglish) +
-                               "\" is not loaded; texts stay in \"" + language + "\"");
+            return;
+        }
+        engine::Log::Error("Map: the language \"" + std::string(kEnglish) +
+                           "\" is not loaded; texts stay in \"" + language + "\"");
     }
 
     Analytics::Init();
@@ -110,6 +112,10 @@ void MapScreenController::Start() {
     }
 
     HideFadeToBlack();
+}
+
+void MapScreenController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
 }
 
 void MapScreenController::Update() {

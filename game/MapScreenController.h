@@ -28,7 +28,7 @@ class NotificationWindow;
 // the chosen location's battle.
 class MapScreenController : public engine::Behaviour {
   public:
-    // The last map controller that started; not cleared when its scene ends.
+    // The last map controller that started; none once it is gone.
     static inline MapScreenController* Instance = nullptr;
     static constexpr int32_t kZoneCount = 4;
     // Where the selection marker waits while nothing is chosen.
@@ -77,6 +77,7 @@ class MapScreenController : public engine::Behaviour {
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     const engine::MethodTable& Methods() const override;
 
   private:

@@ -219,12 +219,15 @@ TEST_F(MapScreenTest, AnotherLanguageReloadsTheMapOnceInEnglish) {
     engine::Localization::SetText("DE", "GET", "Hol dir");
     ASSERT_TRUE(LoadGameTexts());
     ASSERT_EQ(engine::Localization::CurrentLanguage(), "DE");
+    // The announcement made by the map in English survives the reload.
+    Complete(0, 5);
     engine::LogCapture log;
     LoadMap();
     Frames(30);
     EXPECT_EQ(engine::Localization::CurrentLanguage(), "EN");
-    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "LOG EVENT: Loaded Map Screen"), 2);
-    EXPECT_EQ(TextOf("Zone locked text"), "Get 5 more stars in Northumbria first");
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "LOG EVENT: Loaded Map Screen"), 1);
+    EXPECT_TRUE(Active("Notification panel"));
+    EXPECT_EQ(TextOf("Notification text"), "You unlocked a new zone: The Levant !");
 }
 
 TEST_F(MapScreenTest, ALanguageThatCannotBeSelectedDoesNotReloadForEver) {
