@@ -177,7 +177,7 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
         const Vector3 centre = Vector3(model * Vector4(0, f->height * 0.5f, 0, 1));
         if (Outside(planes, centre, f->boundingRadius() * scale)) continue;
         m.primitives.clear();
-        f->CollectPrimitives(m.primitives);
+        f->CollectPrimitives(m.primitives, &pass.position);
         for (const auto& prim : m.primitives)
             m.Add(*prim.mesh, {}, RenderMode::Opaque, true, {1, 1, 0, 0}, prim.model, prim.color,
                   Color::White());

@@ -28,23 +28,26 @@ ComponentList<StickFigureRenderer>& Figures() {
 }
 
 // Low on triangles: the software rasteriser pays for each one, and limbs are thin enough that open
-// tubes read as solid.
+// tubes read as solid. Figures far from the camera take the coarser set.
 struct Shapes {
-    std::shared_ptr<Mesh> sphere = Mesh::Sphere(0.5f, 8, 6);
-    std::shared_ptr<Mesh> limb = Mesh::Cylinder(0.5f, 1.0f, 6, false);
-    std::shared_ptr<Mesh> box = Mesh::Box();
-    std::shared_ptr<Mesh> cylinder = Mesh::Cylinder(0.5f, 1.0f, 10, true);
-    std::shared_ptr<Mesh> cone = Mesh::Cone(0.5f, 1.0f, 8);
-    std::shared_ptr<Mesh> capsule = Mesh::Capsule(0.5f, 2.0f, 8, 3);
+    std::shared_ptr<Mesh> sphere, limb, box, cylinder, cone, capsule;
+    explicit Shapes(bool coarse) {
+        const int round = coarse ? 5 : 8;
+        sphere = Mesh::Sphere(0.5f, round, coarse ? 4 : 6);
+        limb = Mesh::Cylinder(0.5f, 1.0f, coarse ? 4 : 6, false);
+        box = Mesh::Box();
+        cylinder = Mesh::Cylinder(0.5f, 1.0f, coarse ? 6 : 10, true);
+        cone = Mesh::Cone(0.5f, 1.0f, round);
+        capsule = Mesh::Capsule(0.5f, 2.0f, round, coarse ? 2 : 3);
+    }
 };
 
-const Shapes& TheShapes() {
-    static const Shapes shapes;
-    return shapes;
+const Shapes& TheShapes(bool coarse = false) {
+    static const Shapes fine(false), rough(true);
+    return coarse ? rough : fine;
 }
 
-const Mesh* MeshOf(FigureShape s) {
-    const Shapes& m = TheShapes();
+const Mesh* MeshOf(const Shapes& m, FigureShape s) {
     switch (s) {
     case FigureShape::Box:
         return m.box.get();
@@ -298,12 +301,16 @@ void StickFigureRenderer::ComputeBones(std::array<Matrix4, kFigureBoneCount>& bo
     }
 }
 
-void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out) const {
+void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out, const Vector3* eye) const {
     std::array<Matrix4, kFigureBoneCount> bones;
     ComputeBones(bones);
     const Skeleton k(std::max(height, 1e-3f), headSize, std::max(girth, 1e-3f));
     const Color body = sharedMaterial() ? sharedMaterial()->color() : bodyColor;
-    const Mesh* limb = TheShapes().limb.get();
+    // Past 20 heights away a figure is a few dozen pixels tall: the coarse shapes look the same there.
+    const float scale = glm::length(Vector3(transform().localToWorldMatrix()[1]));
+    const bool coarse = eye && glm::distance(*eye, transform().position()) > 20.0f * height * scale;
+    const Shapes& shapes = TheShapes(coarse);
+    const Mesh* limb = shapes.limb.get();
     // A unit cylinder stretched along the bone from its joint, down (-Y) or up (+Y).
     auto segment = [&](const Matrix4& bone, float length, float thickness, float dir) {
         Matrix4 m = glm::translate(bone, Vector3(0, dir * length * 0.5f, 0));
@@ -320,14 +327,15 @@ void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out) const {
     }
     if (drawHead) {
         Matrix4 m = glm::translate(bones[B(FigureBone::Head)], Vector3(0, k.head * 0.5f, 0));
-        out.push_back({TheShapes().sphere.get(), glm::scale(m, Vector3(k.head)), headColor});
+        out.push_back({shapes.sphere.get(), glm::scale(m, Vector3(k.head)), headColor});
     }
     for (const FigurePart& part : parts) {
         Matrix4 m =
             glm::translate(bones[B(part.bone)], part.position) * glm::mat4_cast(math::Euler(part.rotation));
         Vector3 size = part.size;
         if (part.shape == FigureShape::Capsule) size.y *= 0.5f;
-        out.push_back({MeshOf(part.shape), glm::scale(m, size), part.useBodyColor ? body : part.color});
+        out.push_back(
+            {MeshOf(shapes, part.shape), glm::scale(m, size), part.useBodyColor ? body : part.color});
     }
 }
 

@@ -88,13 +88,14 @@ class StickFigureRenderer : public RendererComponent {
     // (a head sprite, a carried prop), placed from LateUpdate.
     Matrix4 BoneToWorld(FigureBone bone) const;
     Vector3 headCentre() const;
-    // Appends every primitive: mesh, world matrix of the unit shape, colour.
+    // Appends every primitive: mesh, world matrix of the unit shape, colour. Seen from `eye` far away, the
+    // primitives are coarser meshes.
     struct Primitive {
         const Mesh* mesh;
         Matrix4 model;
         Color color;
     };
-    void CollectPrimitives(std::vector<Primitive>& out) const;
+    void CollectPrimitives(std::vector<Primitive>& out, const Vector3* eye = nullptr) const;
     // Radius about the object's position that holds the whole figure, for culling.
     float boundingRadius() const;
 

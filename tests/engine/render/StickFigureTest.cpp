@@ -59,6 +59,21 @@ TEST_F(StickFigureTest, StandsOnItsOriginAtItsHeight) {
     EXPECT_GT(Joint(bones, FigureBone::HandR).x, 5);
 }
 
+TEST_F(StickFigureTest, FarFiguresUseCoarserShapes) {
+    StickFigureRenderer* f = Make();
+    auto triangles = [&](Vector3 eye) {
+        std::vector<StickFigureRenderer::Primitive> prims;
+        f->CollectPrimitives(prims, &eye);
+        size_t n = 0;
+        for (const auto& p : prims) n += p.mesh->triangleCount();
+        return std::pair{prims.size(), n};
+    };
+    auto [nearParts, nearTris] = triangles({0, 1, -10});
+    auto [farParts, farTris] = triangles({0, 1, -100});
+    EXPECT_EQ(nearParts, farParts);
+    EXPECT_LT(farTris, nearTris * 3 / 4);
+}
+
 TEST_F(StickFigureTest, ClipNamesChooseMotions) {
     StickFigureRenderer* f = Make();
     f->motions = {{"Attack2", FigureMotion::Thrust}};
