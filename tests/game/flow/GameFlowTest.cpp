@@ -137,6 +137,22 @@ TEST_F(GameFlowTest, BothArmiesGoneInOneFrameIsAVictory) {
     EXPECT_FALSE(Active("Game over panel"));
 }
 
+TEST_F(GameFlowTest, VictoryLogsTheTensOfTheNewLevel) {
+    engine::PlayerPrefs::SetInt("LEVEL", 9);
+    StartPlacement();
+    StartBattle(2);
+    engine::LogCapture log;
+    Seconds(1.1f);
+    KillAll(GameModel::EnemyTroops, GameModel::EnemyTroopObjects);
+    Frames(1);
+    EXPECT_EQ(GameModel::Level(), 10);
+    EXPECT_TRUE(log.Contains("LOG EVENT: Level_By10 NEW 10"));
+    // The battle is decided: the modes stay shut.
+    GameController::Instance->OnButtonPremiumMode(PremiumMode::RPGMode);
+    EXPECT_FALSE(GameModel::FPSMode);
+    EXPECT_FALSE(GameController::Instance->_rocketMode->activeSelf());
+}
+
 TEST_F(GameFlowTest, NoDecisionInTheFirstSecond) {
     StartPlacement();
     StartBattle(2);

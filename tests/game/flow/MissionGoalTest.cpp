@@ -1,6 +1,7 @@
 #include "FlowFixture.h"
 
 #include "battle/Castle.h"
+#include "content/MapScene.h"
 #include "engine/core/Time.h"
 #include "game/CampaignTable.h"
 
@@ -217,6 +218,33 @@ TEST_F(MissionGoalTest, GoldDripsWhileThePlayerHasNoMiners) {
     EXPECT_LE(GameModel::Gold, gold + 9);
     EXPECT_GE(M().goldDripTimer, 4.0f);
     EXPECT_LE(M().goldDripTimer, 10.0f);
+}
+
+} // namespace
+} // namespace pinfolk::test
+
+namespace pinfolk::test {
+namespace {
+
+// The first location of the first zone, won and back on the real campaign map.
+TEST_F(MissionGoalTest, FirstBattleWonLeadsBackToTheCampaignMap) {
+    ASSERT_TRUE(RegisterMapScene());
+    CampaignTable::InitCampaign();
+    GameModel::LocationInfo = CampaignTable::GetLocation(0, 0);
+    GameModel::LocationIndex = 0;
+    engine::PlayerPrefs::SetInt("LEVEL", 0);
+    StartPlacement();
+    // The campaign panel stays hidden in the very first battle.
+    EXPECT_FALSE(Active("Game panel"));
+    StartBattle(2);
+    Seconds(1.1f);
+    KillAll(GameModel::EnemyTroops, GameModel::EnemyTroopObjects);
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Map"; }, 7.0f));
+    Frames(3);
+    EXPECT_TRUE(GameModel::IsTutorialFinished());
+    EXPECT_TRUE(CampaignTable::GetLocation(0, 0).IsComplete());
+    EXPECT_FALSE(CampaignTable::IsLocationLocked(0, 1));
+    EXPECT_EQ(GameModel::Level(), 1);
 }
 
 } // namespace
