@@ -26,13 +26,14 @@ Vector4 IntersectClip(const Vector4& a, const Vector4& b) {
     return r;
 }
 
-void AppendBatch(std::vector<DrawList2D::Batch>& batches, TextureHandle texture, uint32_t first) {
-    if (!batches.empty() && batches.back().texture == texture &&
+void AppendBatch(std::vector<DrawList2D::Batch>& batches, TextureHandle texture, uint32_t first,
+                 bool additive = false) {
+    if (!batches.empty() && batches.back().texture == texture && batches.back().additive == additive &&
         batches.back().firstVertex + batches.back().vertexCount == first) {
         batches.back().vertexCount += 6;
         return;
     }
-    batches.push_back({texture, first, 6});
+    batches.push_back({texture, first, 6, additive});
 }
 
 TextureHandle OrWhite(TextureHandle t) {
@@ -133,7 +134,7 @@ void DrawList2D::AddBillboard(const Billboard& b) {
     Vertex q0 = corner(0, 0, u0, v0), q1 = corner(1, 0, u1, v0), q2 = corner(1, 1, u1, v1),
            q3 = corner(0, 1, u0, v1);
     worldVertices_.insert(worldVertices_.end(), {q0, q1, q2, q0, q2, q3});
-    AppendBatch(worldBatches_, OrWhite(b.texture), first);
+    AppendBatch(worldBatches_, OrWhite(b.texture), first, b.additive);
 }
 
 void DrawList2D::Emit(std::vector<Vertex>& vertices, std::vector<Batch>& batches, const Quad2D& quad,

@@ -65,6 +65,7 @@ struct Billboard {
     Rect uv{0, 0, 1, 1};
     TextureHandle texture;
     Color color = Color::White();
+    bool additive = false; // added onto what is behind (glows, sparks) instead of blended over it
 };
 
 // The 2D draw lists of one frame. The screen list is drawn over the 3D scene of all cameras, in submission
@@ -115,6 +116,7 @@ class DrawList2D {
     struct Batch {
         TextureHandle texture;
         uint32_t firstVertex = 0, vertexCount = 0; // six vertices a quad
+        bool additive = false;
     };
     const std::vector<Vertex>& screenVertices() const { return screenVertices_; }
     const std::vector<Batch>& screenBatches() const { return screenBatches_; }

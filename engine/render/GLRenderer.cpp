@@ -152,11 +152,13 @@ in vec2 vLocal;
 in vec3 vWorld;
 uniform vec3 uCamPos;
 uniform sampler2D uTex;
+uniform int uAdditive;
 out vec4 fragColor;
 void main() {
     if (vLocal.x < vClip.x || vLocal.y < vClip.y || vLocal.x >= vClip.z || vLocal.y >= vClip.w) discard;
     vec4 c = texture(uTex, vUV) * vColor;
-    c.rgb = mix(uFogColor, c.rgb, FogFactor(length(vWorld - uCamPos)));
+    float f = FogFactor(length(vWorld - uCamPos));
+    c.rgb = uAdditive == 1 ? c.rgb * f : mix(uFogColor, c.rgb, f);
     fragColor = c;
 }
 )";
@@ -230,7 +232,7 @@ struct MeshProgram {
 
 struct QuadProgram {
     GLuint id = 0;
-    GLint screen, screenSize, viewProj, camPos, camRight, camUp, tex, fogMode, fogColor, fogParams;
+    GLint screen, screenSize, viewProj, camPos, camRight, camUp, tex, additive, fogMode, fogColor, fogParams;
 };
 
 struct SkyProgram {
@@ -346,6 +348,7 @@ class GLRenderer final : public Renderer {
         quad_.camRight = u(quad_.id, "uCamRight");
         quad_.camUp = u(quad_.id, "uCamUp");
         quad_.tex = u(quad_.id, "uTex");
+        quad_.additive = u(quad_.id, "uAdditive");
         quad_.fogMode = u(quad_.id, "uFogMode");
         quad_.fogColor = u(quad_.id, "uFogColor");
         quad_.fogParams = u(quad_.id, "uFogParams");
@@ -821,7 +824,17 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
+    bool additive = false;
+    glUniform1i(quad_.additive, 0);
     for (const auto& b : batches) {
+        if (b.additive != additive) {
+            additive = b.additive;
+            if (additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1i(quad_.additive, additive ? 1 : 0);
+        }
         glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
         glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(b.firstVertex),
                      static_cast<GLsizei>(b.vertexCount));

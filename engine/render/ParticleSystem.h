@@ -71,6 +71,7 @@ class ParticleSystem : public Behaviour {
     float drag = 0;              // fraction of speed lost a second, 0..1
 
     std::shared_ptr<Texture2D> texture; // none: a soft round dot
+    bool additive = false;              // particles add light (fire, sparks) instead of covering
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true,

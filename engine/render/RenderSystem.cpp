@@ -93,6 +93,7 @@ void RenderSystem::QueueSpritesAndParticles() {
             b.size = {size, size};
             b.texture = tex;
             b.color = p.color;
+            b.additive = ps->additive;
             if (ps->fadeOut) b.color.a *= 1.0f - life;
             list.AddBillboard(b);
         }

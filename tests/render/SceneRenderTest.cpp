@@ -314,6 +314,17 @@ TEST_F(SceneRenderTest, ParticlesShowAsCameraFacingDots) {
     Rgb dot = AtWorld({2, 3, -3});
     EXPECT_GT(dot.r, 200);
     EXPECT_LT(dot.g, 40);
+    // Added light keeps what is behind it: the ground's green shows through a red glow.
+    ps->additive = true;
+    ps->startColor = {1, 0, 0, 1};
+    ps->transform().set_position({-2, 0.2f, -4});
+    ps->simulationSpace = ParticleSystemSimulationSpace::Local;
+    ps->Clear();
+    ps->Emit(1);
+    Draw();
+    Rgb glow = AtWorld({-2, 0.2f, -4});
+    EXPECT_GT(glow.r, 200);
+    EXPECT_GT(glow.g, 100);
 }
 
 TEST_F(SceneRenderTest, TexturesSurviveANewWindow) {
