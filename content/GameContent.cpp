@@ -3,6 +3,8 @@
 #include "content/ArmyUi.h"
 #include "content/Battlefield.h"
 #include "content/GameScene.h"
+#include "content/MapScene.h"
+#include "content/OutroScenes.h"
 #include "content/SoundBank.h"
 #include "content/UnitTemplates.h"
 #include "content/UnitViewerScene.h"
@@ -16,7 +18,9 @@ bool RegisterGameContent() {
     bool ok = RegisterUnitContent();
     ok = RegisterArmyContent() && ok;
     ok = RegisterBattlefieldContent() && ok;
+    ok = RegisterMapScene() && ok;
     RegisterGameScene();
+    RegisterOutroScenes();
     RegisterUnitViewerScene();
     return ok;
 }
