@@ -1,4 +1,5 @@
-// Headless battle runner: two armies on a flat field fight until one side is gone or time runs out.
+// Battle runner: two armies on a flat field fight until one side is gone or time runs out, headless or,
+// with --render, drawn in a window.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -11,9 +12,14 @@
 #include <vector>
 
 #include "content/BattleSetup.h"
+#include "content/BattleView.h"
 #include "content/UnitTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Options.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/widgets/EventSystem.h"
 
 namespace {
 
@@ -50,6 +56,11 @@ int main(int argc, char** argv) {
     options.Declare("stats", engine::Options::Kind::Flag,
                     "add frame rate, frame times, cost per unit and memory");
     options.Declare("quiet", engine::Options::Kind::Flag, "no log lines from the game");
+    options.Declare("render", engine::Options::Kind::Flag, "draw the battle in a window");
+    options.Declare("size", engine::Options::Kind::String, "window size WxH with --render (default 1280x720)");
+    options.Declare("screenshot", engine::Options::Kind::String, "with --render, write a frame to FILE.png");
+    options.Declare("shot-time", engine::Options::Kind::Float,
+                    "seconds of game time at which --screenshot is taken (default 6; earlier if the battle ends)");
     options.Declare("help", engine::Options::Kind::Flag, "show this text");
     const char* summary = "Runs a battle without a window and prints its result.";
     if (!options.Parse(argc, argv)) {
@@ -82,6 +93,33 @@ int main(int argc, char** argv) {
     const double timeLimit = options.Float("time-limit", 300.0);
     const bool stats = options.Has("stats");
     if (options.Has("quiet")) engine::Log::SetQuiet(true);
+    const bool render = options.Has("render");
+    const std::string screenshot = options.String("screenshot");
+    const double shotTime = options.Float("shot-time", 6.0);
+    int width = 1280, height = 720;
+    if (options.Has("size")) {
+        char x = 0;
+        char rest = 0;
+        if (std::sscanf(options.String("size").c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' ||
+            width < 16 || height < 16 || width > 8192 || height > 8192) {
+            std::cerr << "pinfolk-battle: --size wants WxH, e.g. 1280x720\n";
+            return kUsageExit;
+        }
+    }
+    if (!screenshot.empty() && !render) {
+        std::cerr << "pinfolk-battle: --screenshot needs --render\n";
+        return kUsageExit;
+    }
+    if (render) {
+        engine::RenderSystem& renderSystem = engine::InstallRender({.headless = false, .width = width, .height = height});
+        if (renderSystem.renderer().headless()) {
+            std::cerr << "pinfolk-battle: no window could be opened for --render\n";
+            return kContentExit;
+        }
+        engine::QualitySettings::set_vSyncCount(0);
+        engine::InstallInput();
+        engine::InstallWidgets();
+    }
 
     if (!pinfolk::RegisterUnitContent()) return kContentExit;
     pinfolk::BattleSetup battle;
@@ -90,6 +128,13 @@ int main(int argc, char** argv) {
         std::cerr << "pinfolk-battle: " << error << "\n";
         return kContentExit;
     }
+    if (render) pinfolk::BuildBattleView(battle);
+    bool shotTaken = screenshot.empty();
+    int exitCode = 0;
+    auto takeShot = [&] {
+        shotTaken = true;
+        if (!engine::RenderSystem::Get()->renderer().Screenshot(screenshot)) exitCode = kContentExit;
+    };
 
     using Clock = std::chrono::steady_clock;
     std::vector<float> frameMilliseconds;
@@ -101,6 +146,7 @@ int main(int argc, char** argv) {
         const Clock::time_point before = stats ? Clock::now() : Clock::time_point{};
         battle.Step(step);
         ++frames;
+        if (!shotTaken && static_cast<double>(battle.time()) >= shotTime) takeShot();
         if (stats) {
             frameMilliseconds.push_back(
                 std::chrono::duration<float, std::milli>(Clock::now() - before).count());
@@ -108,6 +154,7 @@ int main(int argc, char** argv) {
         }
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!shotTaken) takeShot();
 
     char line[512];
     std::snprintf(line, sizeof line,
@@ -142,5 +189,6 @@ int main(int argc, char** argv) {
         out += ",\"survivors\":{\"player\":" + JsonSurvivors(battle.Survivors(false)) +
                ",\"enemy\":" + JsonSurvivors(battle.Survivors(true)) + "}}";
     std::cout << out << std::endl;
-    return 0;
+    if (render) engine::ShutdownRender();
+    return exitCode;
 }

@@ -65,10 +65,11 @@ void BuildBattleLook(float halfLength, float halfWidth) {
     fillLight->color = {0.75f, 0.82f, 1.0f, 1.0f};
 
     const float width = 2.0f * halfLength + 400.0f, depth = 2.0f * halfWidth + 400.0f;
-    auto meadow = engine::Mesh::Terrain(width, depth, 48, 48, [halfLength, halfWidth](float x, float z) {
-        return Meadow(x, z, halfLength + 4.0f, halfWidth + 4.0f) - 0.02f;
+    // The terrain grid starts at its object's origin, so the object sits at its corner.
+    auto meadow = engine::Mesh::Terrain(width, depth, 48, 48, [=](float x, float z) {
+        return Meadow(x - 0.5f * width, z - 0.5f * depth, halfLength + 4.0f, halfWidth + 4.0f) - 0.02f;
     });
-    Shape("Meadow", nullptr, meadow, engine::Material::Create(Color::Hex(0x6c9a4c)), {0, 0, 0});
+    Shape("Meadow", nullptr, meadow, engine::Material::Create(Color::Hex(0x6c9a4c)), {-0.5f * width, 0, -0.5f * depth});
     Shape("Field", nullptr, engine::Mesh::Plane(2.0f * halfLength + 8.0f, 2.0f * halfWidth + 8.0f, 1),
           engine::Material::Create(Color::Hex(0x7fac58)), {0, 0.0f, 0});
 }
@@ -76,6 +77,7 @@ void BuildBattleLook(float halfLength, float halfWidth) {
 GameObject* BuildCastleView(const Vector3& at, float facing, const Color& roof) {
     GameObject* castle = GameObject::Create("Castle");
     castle->transform().set_position(at);
+    castle->transform().set_localScale({0.7f, 0.7f, 0.7f});
     engine::Transform* t = &castle->transform();
     auto stone = engine::Material::Create(Color::Hex(0xa8a49a));
     auto darkStone = engine::Material::Create(Color::Hex(0x7d7a72));
@@ -96,15 +98,19 @@ GameObject* BuildCastleView(const Vector3& at, float facing, const Color& roof) 
 GameObject* BuildBattleView(const BattleSetup& battle) {
     const float halfLength = battle.halfLength(), halfWidth = battle.halfWidth();
     BuildBattleLook(halfLength, halfWidth);
-    BuildCastleView({-halfLength - 2.0f, 0, 0}, 1.0f, Color::Hex(0x3a6fc4));
-    BuildCastleView({halfLength + 2.0f, 0, 0}, -1.0f, Color::Hex(0x9a2a2a));
+    // In the margin behind each army, clear of its last rank.
+    const float castleX = std::max(halfLength - 8.0f, 8.0f);
+    BuildCastleView({-castleX, 0, 0}, 1.0f, Color::Hex(0x3a6fc4));
+    BuildCastleView({castleX, 0, 0}, -1.0f, Color::Hex(0x9a2a2a));
 
-    // From the side (-z), high enough to see over the front rank into the ranks behind.
-    const float span = std::max(halfLength * 1.15f, halfWidth * 1.6f);
+    // From the side (-z), high enough to see over the front rank into the ranks behind; the castles at the
+    // picture's edges.
+    const float span = std::max(castleX + 4.0f, halfWidth * 1.4f);
+    const float distance = span / 0.83f;
     GameObject* go = GameObject::Create("Main Camera");
     go->set_tag("MainCamera");
-    go->transform().set_position({0.0f, 0.42f * span + 4.0f, -halfWidth - 0.9f * span});
-    go->transform().LookAt(Vector3(0.0f, 1.0f, halfWidth * 0.1f));
+    go->transform().set_position({0.0f, 0.45f * distance, -0.88f * distance});
+    go->transform().LookAt(Vector3(0.0f, 0.0f, 0.08f * distance));
     auto* camera = go->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.0f;
     camera->farClipPlane = 2000.0f;

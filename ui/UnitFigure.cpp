@@ -207,7 +207,7 @@ void AddShield(const StickFigure& look, const Build& b, Parts& p) {
         return;
     case ShieldKind::Round:
         p.Body(F, FigureShape::Cylinder, at, {0.3f * h, 0.035f * h, 0.3f * h}, {90, -25, 0});
-        p.Add(F, FigureShape::Sphere, at + Vector3(-0.01f * h, 0, 0.025f * h), Vector3(0.07f * h), look.accentColor);
+        p.Add(F, FigureShape::Box, at + Vector3(-0.01f * h, 0, 0.025f * h), Vector3(0.07f * h), look.accentColor, {0, -25, 0});
         break;
     case ShieldKind::Kite:
         p.Body(F, FigureShape::Box, at, {0.22f * h, 0.36f * h, 0.035f * h}, turn);
@@ -286,9 +286,10 @@ void AddFace(const StickFigure& look, const Build& b, Parts& p, bool& drawHead) 
     const Vector3 c{0, d * 0.5f, 0};
     constexpr auto H = FigureBone::Head;
     const std::string& sprite = look.headSprite;
+    // Little blocks: at a figure's size they read as eyes, at a tenth of a sphere's triangles.
     auto eyes = [&](float size, Color color, float y = 0.06f) {
         for (float x : {-1.0f, 1.0f})
-            p.Add(H, FigureShape::Sphere, c + Vector3(x * 0.19f * d, y * d, 0.42f * d), Vector3(size * d), color);
+            p.Add(H, FigureShape::Box, c + Vector3(x * 0.19f * d, y * d, 0.42f * d), Vector3(size * d), color);
     };
     if (sprite == "skull") {
         eyes(0.26f, kDark, 0.08f);
