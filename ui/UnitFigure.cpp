@@ -409,6 +409,11 @@ void AddShark(const StickFigure& look, const Build& b, Parts& p, bool& drawHead)
               kDark);
     p.Add(C, FigureShape::Box, centre + Vector3(0, -0.06f * h, length * 0.44f), {thick * 0.55f, 0.03f * h, 0.08f * h},
           Color::White());
+    // Headgear on a shark is armour: plates along its back.
+    if (look.headgear != HeadgearKind::None)
+        for (float z : {-0.3f, 0.0f, 0.3f})
+            p.Add(C, FigureShape::Box, centre + Vector3(0, thick * 0.4f, z * length), {thick * 0.8f, 0.06f * h, 0.26f * length},
+                  look.accentColor, {-8, 0, 0});
 }
 
 void AddWheels(const Build& b, Parts& p) {
