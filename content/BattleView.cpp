@@ -106,11 +106,11 @@ GameObject* BuildBattleView(const BattleSetup& battle) {
     // From the side (-z), high enough to see over the front rank into the ranks behind; the castles at the
     // picture's edges.
     const float span = std::max(castleX + 4.0f, halfWidth * 1.4f);
-    const float distance = span / 0.83f;
+    const float distance = span / 0.88f;
     GameObject* go = GameObject::Create("Main Camera");
     go->set_tag("MainCamera");
-    go->transform().set_position({0.0f, 0.45f * distance, -0.88f * distance});
-    go->transform().LookAt(Vector3(0.0f, 0.0f, 0.08f * distance));
+    go->transform().set_position({0.0f, 0.4f * distance, -0.85f * distance});
+    go->transform().LookAt(Vector3(0.0f, 0.0f, 0.12f * distance));
     auto* camera = go->AddComponent<engine::Camera>();
     camera->fieldOfView = 50.0f;
     camera->farClipPlane = 2000.0f;

@@ -127,10 +127,12 @@ void UnitViewer::Update() {
 }
 
 void UnitViewer::PlayAll() {
-    for (const Shown& shown : units) {
+    // Neighbours start at different clips, so that every motion is on show at once.
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Shown& shown = units[i];
         engine::GameObject* go = shown.unit.Get();
         if (!go || shown.clips.empty()) continue;
-        const std::string& clip = shown.clips[static_cast<size_t>(clip_) % shown.clips.size()];
+        const std::string& clip = shown.clips[(static_cast<size_t>(clip_) + i) % shown.clips.size()];
         if (auto* animator = go->GetComponent<engine::Animator>())
             animator->Play(clip);
         else if (auto* animation = go->GetComponent<engine::Animation>())

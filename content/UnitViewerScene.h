@@ -17,7 +17,7 @@ namespace pinfolk {
 void RegisterUnitViewerScene();
 inline constexpr const char* kUnitViewerScene = "units";
 
-// Plays the next clip of every shown unit every `clipSeconds`.
+// Plays the next clip of every shown unit every `clipSeconds`, each unit one clip on from its neighbour.
 class UnitViewer : public engine::Behaviour {
   public:
     struct Shown {
