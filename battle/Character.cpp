@@ -54,6 +54,56 @@ const GameModel::UnitObjectList& OpponentsOf(bool isEnemy) {
     return isEnemy ? GameModel::PlayerTroopObjects : GameModel::EnemyTroopObjects;
 }
 
+// The positions of one side's listed units in list order, taken when a scan first needs them and kept
+// while no list and no root position changes, so that a think step walks packed floats instead of
+// resolving every unit. An entry missing when they were taken holds NaN, which no distance test passes;
+// one destroyed since is caught when it is resolved. Only root positions are cached exactly, so a list
+// holding a child unit is walked as it stands.
+struct ListedPositions {
+    bool taken = false;
+    bool usable = false;
+    uint64_t listsVersion = 0;
+    uint64_t rootsVersion = 0;
+    const void* data = nullptr;
+    size_t size = 0;
+    std::vector<engine::Vector3> positions;
+};
+
+const std::vector<engine::Vector3>* PositionsOf(const GameModel::UnitObjectList& list) {
+    static ListedPositions sides[2];
+    ListedPositions& c = sides[&list == &GameModel::PlayerTroopObjects ? 0 : 1];
+    if (c.taken && c.listsVersion == GameModel::UnitListsVersion &&
+        c.rootsVersion == engine::Transform::rootPositionsVersion() && c.data == list.data() &&
+        c.size == list.size())
+        return c.usable ? &c.positions : nullptr;
+    c.taken = true;
+    c.usable = true;
+    c.listsVersion = GameModel::UnitListsVersion;
+    c.rootsVersion = engine::Transform::rootPositionsVersion();
+    c.data = list.data();
+    c.size = list.size();
+    c.positions.resize(list.size());
+    constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const engine::GameObject* unit = list[i].Get();
+        if (!unit) {
+            c.positions[i] = {kMissing, kMissing, kMissing};
+            continue;
+        }
+        const engine::Transform& t = unit->transform();
+        if (t.parent()) c.usable = false;
+        c.positions[i] = t.position();
+    }
+    return c.usable ? &c.positions : nullptr;
+}
+
+// The squared distance whose square root is math::Distance(a, b), bit for bit: since the square root is
+// monotonic, an entry whose squared distance is not below the running minimum's cannot be nearer.
+float SquaredDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    const engine::Vector3 offset = a - b;
+    return glm::dot(offset, offset);
+}
+
 } // namespace
 
 // ---- lifecycle ----
@@ -249,28 +299,56 @@ bool Character::HasLiveTarget() {
 void Character::FindNearestTarget() {
     const engine::Vector3 own = transform().position();
     float nearest = std::numeric_limits<float>::infinity();
-    // Distance to the held target, refreshed whenever the walk takes a new one.
-    float held = HasLiveTarget() ? engine::math::Distance(currentTarget->position(), own) : nearest;
-    for (const auto& ref : OpponentsOf(_isEnemy)) {
-        engine::GameObject* unit = ref.Get();
+    float nearestSquared = nearest;
+    // Once a live target within reach is held, the rest of the walk could only lower the minimum.
+    if (HasLiveTarget() && engine::math::Distance(currentTarget->position(), own) <= kStickyTargetDistance)
+        return;
+    const GameModel::UnitObjectList& list = OpponentsOf(_isEnemy);
+    const std::vector<engine::Vector3>* cached = PositionsOf(list);
+    for (size_t i = 0; i < list.size(); ++i) {
+        float squared = 0.0f;
+        if (cached) {
+            squared = SquaredDistance((*cached)[i], own);
+            if (!(squared < nearestSquared)) continue;
+        }
+        engine::GameObject* unit = list[i].Get();
         if (!unit) continue;
-        const float distance = engine::math::Distance(unit->transform().position(), own);
+        const float distance =
+            engine::math::Distance(cached ? (*cached)[i] : unit->transform().position(), own);
         if (!(distance < nearest)) continue;
         nearest = distance;
-        if (held <= kStickyTargetDistance && HasLiveTarget()) continue;
+        nearestSquared = squared;
         TakeTarget(&unit->transform());
-        held = distance;
+        if (distance <= kStickyTargetDistance && HasLiveTarget()) return;
     }
 }
 
 void Character::ScanForEnemies() {
     const engine::Vector3 own = transform().position();
     float nearest = std::numeric_limits<float>::infinity();
-    for (const auto& ref : OpponentsOf(_isEnemy)) {
-        engine::GameObject* unit = ref.Get();
+    float nearestSquared = nearest;
+    const GameModel::UnitObjectList& list = OpponentsOf(_isEnemy);
+    const std::vector<engine::Vector3>* cached = PositionsOf(list);
+    bool holding = HasLiveTarget();
+    for (size_t i = 0; i < list.size(); ++i) {
+        float squared = 0.0f;
+        if (cached) {
+            squared = SquaredDistance((*cached)[i], own);
+            // Such an entry neither lowers the minimum nor, with a target held, becomes the target.
+            if (holding && !(squared < nearestSquared)) continue;
+        }
+        engine::GameObject* unit = list[i].Get();
         if (!unit) continue;
-        nearest = std::min(nearest, engine::math::Distance(unit->transform().position(), own));
-        if (!HasLiveTarget()) TakeTarget(&unit->transform());
+        const float distance =
+            engine::math::Distance(cached ? (*cached)[i] : unit->transform().position(), own);
+        if (distance < nearest) {
+            nearest = distance;
+            nearestSquared = squared;
+        }
+        if (!holding) {
+            TakeTarget(&unit->transform());
+            holding = HasLiveTarget();
+        }
     }
     if (nearest > kWatchDistance) {
         currentTarget.Reset();

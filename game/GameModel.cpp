@@ -16,11 +16,13 @@ template <class List, class Item> void EraseFirst(List& list, const Item& item) 
 void Add(GameModel::UnitList& units, GameModel::UnitObjectList& objects, engine::Transform& unit) {
     units.emplace_back(&unit);
     objects.emplace_back(&unit.gameObject());
+    ++GameModel::UnitListsVersion;
 }
 
 void Remove(GameModel::UnitList& units, GameModel::UnitObjectList& objects, engine::Transform& unit) {
     EraseFirst(units, engine::Ref<engine::Transform>(&unit));
     EraseFirst(objects, engine::Ref<engine::GameObject>(&unit.gameObject()));
+    ++GameModel::UnitListsVersion;
 }
 
 } // namespace
@@ -96,6 +98,7 @@ void GameModel::ResetBattle() {
     EnemyTroops = {};
     PlayerTroopObjects = {};
     EnemyTroopObjects = {};
+    ++UnitListsVersion;
 }
 
 void GameModel::ComputeStartGold() {

@@ -35,6 +35,8 @@ class GameModel {
     // while walking a list.
     using UnitList = std::vector<engine::Ref<engine::Transform>>;
     using UnitObjectList = std::vector<engine::Ref<engine::GameObject>>;
+    // Bumped by every Add, Remove and ResetBattle, so that a copy taken of the lists knows when it is stale.
+    static inline uint64_t UnitListsVersion = 0;
 
     static inline int32_t Gold = 0;
     static inline ArmyOrder PlayerOrder = ArmyOrder::Defend;

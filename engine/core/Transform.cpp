@@ -15,6 +15,7 @@ void Transform::MarkDirty() {
 
 void Transform::set_localPosition(const Vector3& p) {
     localPosition_ = p;
+    if (!parent_) ++rootPositionsVersion_;
     MarkDirty();
 }
 
@@ -103,6 +104,7 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    ++rootPositionsVersion_;
     for (Transform* t = newParent; t; t = t->parent_)
         assert(t != this && "SetParent would make a transform its own ancestor");
     Vector3 wp = position();

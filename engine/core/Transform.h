@@ -65,6 +65,9 @@ public:
 
     // Bumped whenever this transform or any ancestor moves; renderers and physics compare it.
     uint64_t version() const { return version_; }
+    // Bumped whenever any root transform's position changes or any transform changes parent: cached
+    // positions of root transforms stay exact while it holds.
+    static uint64_t rootPositionsVersion() { return rootPositionsVersion_; }
 
 private:
     friend class GameObject;
@@ -79,6 +82,7 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 1;
+    static inline uint64_t rootPositionsVersion_ = 0;
 };
 
 } // namespace engine
