@@ -165,10 +165,11 @@ Palette ZonePalette(int zone) {
     }
 }
 
-// Where location `index` of a zone of `count` sits on its panel (canvas units from the centre).
+// Where location `index` of a zone of `count` sits on its panel (canvas units from the centre). The first
+// and last stay clear of the paging arrows, which reach 682 units out from the centre at any window shape.
 Vector2 LocationPosition(int zone, int index, int count) {
     const float t = count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.5f;
-    const float x = -620.0f + 1240.0f * t;
+    const float x = -575.0f + 1150.0f * t;
     const float y =
         (index % 2 == 0 ? -120.0f : 110.0f) + 70.0f * std::sin(static_cast<float>(index + zone) * 1.3f);
     return {x, y - 30.0f};
@@ -251,8 +252,9 @@ std::shared_ptr<engine::Sprite> StarSprite(bool full) {
     auto inside = [](float x, float y, float scale) {
         // A five-pointed star: the radius allowed at this angle swings between the inner and outer points.
         const float r = std::hypot(x, y);
+        // Angle from straight up (rows go up the picture), so one point stands at the top.
         const float a = std::atan2(x, y);
-        const float sector = std::fmod(std::fabs(a) + 3.14159265f / 5.0f, 2.0f * 3.14159265f / 5.0f);
+        const float sector = std::fmod(std::fabs(a), 2.0f * 3.14159265f / 5.0f);
         const float k = std::fabs(sector - 3.14159265f / 5.0f) / (3.14159265f / 5.0f);
         return r <= scale * (0.45f + 0.55f * k * k);
     };
@@ -556,16 +558,17 @@ LocationObjectivesUIOnMapNew* BuildSecondPopup(engine::Transform& canvas, MapScr
     popup->_objectiveIcon = ui::Panel("Mission icon", panel->transform(),
                                       Place::At({0, 0.5f}, {140, 0}, {230, 230}), Color::White());
     popup->_objectiveIcon->set_raycastTarget(false);
+    // Two lines of the larger title size fit above the goal line, left of the close button.
     popup->_objectivesText =
-        ui::Label("Mission title", panel->transform(), Place::At({0, 1}, {280, -30}, {800, 130}, {0, 1}), "",
+        ui::Label("Mission title", panel->transform(), Place::At({0, 1}, {280, -18}, {750, 150}, {0, 1}), "",
                   LocationObjectivesUIOnMapNew::kShortTitleSize, engine::TextAnchor::MiddleLeft, kGold);
     popup->_checkbox = ui::Panel("Mission checkbox", panel->transform(),
-                                 Place::At({0, 0.5f}, {300, -10}, {36, 36}), Color::White());
+                                 Place::At({0, 0.5f}, {300, -36}, {36, 36}), Color::White());
     popup->_checkbox->set_sprite(popup->_checkmarkOffSprite);
     popup->_checkbox->set_raycastTarget(false);
-    ui::Label("Mission goal text", panel->transform(), Place::At({0, 0.5f}, {340, -10}, {640, 44}, {0, 0.5f}),
+    ui::Label("Mission goal text", panel->transform(), Place::At({0, 0.5f}, {340, -36}, {500, 44}, {0, 0.5f}),
               "Defeat the enemy army", 30, engine::TextAnchor::MiddleLeft);
-    ui::TextButton("Start mission button", panel->transform(), Place::At({1, 0}, {-150, 60}, {240, 80}),
+    ui::TextButton("Start mission button", panel->transform(), Place::At({1, 0}, {-150, 56}, {240, 80}),
                    "Start", Call(&map, &MapScreenController::OnButtonStartMission), kGo);
     ui::TextButton("Close mission button", panel->transform(), Place::At({1, 1}, {-36, -36}, {56, 56}), "X",
                    Call(popup, &LocationObjectivesUIOnMapNew::CloseObjectives), kStop);
