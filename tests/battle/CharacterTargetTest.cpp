@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
 
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace pinfolk::test {
@@ -114,6 +116,150 @@ TEST_F(CharacterTargetTest, ZeroStoppingDistanceBecomesTwoAndAHalf) {
     EXPECT_FLOAT_EQ(zero->agent->stoppingDistance(), 2.5f);
     EXPECT_FLOAT_EQ(zero->baseStoppingDistance, 2.5f);
     EXPECT_FLOAT_EQ(kept->baseStoppingDistance, 4.0f);
+}
+
+// The two searches as plain walks over the lists, resolving every unit, to check the searches against.
+bool LiveTarget(const Character& unit) {
+    const engine::Transform* target = unit.currentTarget.Get();
+    if (!target) return false;
+    const Character* victim = target->gameObject().GetComponent<Character>();
+    return !victim || !victim->IsDead();
+}
+
+const GameModel::UnitObjectList& Opponents(const Character& unit) {
+    return unit.IsEnemy() ? GameModel::PlayerTroopObjects : GameModel::EnemyTroopObjects;
+}
+
+engine::Transform* ExpectedNearest(const Character& unit) {
+    const engine::Vector3 own = unit.transform().position();
+    engine::Transform* target = unit.currentTarget.Get();
+    bool live = LiveTarget(unit);
+    float held =
+        live ? engine::math::Distance(target->position(), own) : std::numeric_limits<float>::infinity();
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const auto& ref : Opponents(unit)) {
+        engine::GameObject* other = ref.Get();
+        if (!other) continue;
+        const float distance = engine::math::Distance(other->transform().position(), own);
+        if (!(distance < nearest)) continue;
+        nearest = distance;
+        if (held <= 2.0f && live) continue;
+        target = &other->transform();
+        held = distance;
+        const Character* c = other->GetComponent<Character>();
+        live = !c || !c->IsDead();
+    }
+    return target;
+}
+
+struct ExpectedScan {
+    engine::Transform* target;
+    bool attacks;
+};
+
+ExpectedScan ExpectedWatch(const Character& unit) {
+    const engine::Vector3 own = unit.transform().position();
+    engine::Transform* target = unit.currentTarget.Get();
+    bool live = LiveTarget(unit);
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const auto& ref : Opponents(unit)) {
+        engine::GameObject* other = ref.Get();
+        if (!other) continue;
+        nearest = std::min(nearest, engine::math::Distance(other->transform().position(), own));
+        if (live) continue;
+        target = &other->transform();
+        const Character* c = other->GetComponent<Character>();
+        live = !c || !c->IsDead();
+    }
+    if (nearest > 25.0f) return {nullptr, false};
+    return {target, true};
+}
+
+// Units on a half-unit grid, so that ties and distances of exactly 2 and 25 come up, searching while units
+// move, die, are destroyed unlisted, are summoned and ride on a turning mount between one search and the
+// next.
+TEST_F(CharacterTargetTest, SearchesMatchPlainWalksOverRandomFields) {
+    const unsigned seeds[] = {1, 2, 3, 7, 42, 1234, 99991};
+    for (unsigned seed : seeds) {
+        SCOPED_TRACE(seed);
+        engine::World::Reset();
+        ClearModel();
+        std::mt19937 rng(seed);
+        auto coordinate = [&] {
+            return 0.5f * static_cast<float>(std::uniform_int_distribution<int>(-24, 24)(rng));
+        };
+        auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
+        auto place = [&] { return engine::Vector3{coordinate(), 0.0f, coordinate()}; };
+
+        std::vector<Character*> units;
+        for (int i = 0; i < 70; ++i)
+            units.push_back(Spawn(place(), i % 2 == 1));
+        auto* mount = engine::GameObject::Create("Mount");
+        mount->transform().set_position(place());
+        Character* rider = Spawn({0, 0, 0}, true);
+        rider->transform().SetParent(&mount->transform(), false);
+        rider->transform().set_localPosition({1.5f, 0.0f, 0.0f});
+        units.push_back(rider);
+        Frame();
+
+        auto pick = [&](const std::vector<Character*>& from) {
+            return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng)];
+        };
+        for (int round = 0; round < 8; ++round) {
+            // Built now, listed in the middle of the round right after a search, with no unit moving in
+            // between.
+            Character* summoned = MakeUnit(place(), chance(0.5));
+            const size_t count = units.size();
+            for (size_t i = 0; i < count; ++i) {
+                Character* unit = units[i];
+                if (!engine::Alive(unit->Handle()) || unit->IsDead()) continue;
+                if (chance(0.3)) {
+                    Character* other = pick(units);
+                    if (engine::Alive(other->Handle())) unit->currentTarget = &other->transform();
+                } else if (chance(0.1)) {
+                    unit->currentTarget.Reset();
+                }
+                if (chance(0.5)) {
+                    engine::Transform* expected = ExpectedNearest(*unit);
+                    unit->FindNearestTarget();
+                    EXPECT_EQ(unit->currentTarget.Get(), expected) << "nearest, round " << round;
+                } else {
+                    const ExpectedScan expected = ExpectedWatch(*unit);
+                    unit->behaviourAction = &Character::DefendWatch;
+                    unit->ScanForEnemies();
+                    EXPECT_EQ(unit->currentTarget.Get(), expected.target) << "watch, round " << round;
+                    EXPECT_EQ(unit->behaviourAction == &Character::AttackTick, expected.attacks);
+                }
+                unit->behaviourAction = nullptr;
+
+                if (i == count / 2) {
+                    // A death and a summoning on one side leave the list as long as it was.
+                    for (Character* dying : units)
+                        if (engine::Alive(dying->Handle()) && !dying->IsDead() && dying != rider &&
+                            dying->IsEnemy() == summoned->IsEnemy() && chance(0.2)) {
+                            dying->Death();
+                            break;
+                        }
+                    if (summoned->IsEnemy())
+                        GameModel::AddEnemyTroop(summoned->transform());
+                    else
+                        GameModel::AddPlayerTroop(summoned->transform());
+                    units.push_back(summoned);
+                    continue;
+                }
+                if (chance(0.2)) {
+                    Character* moved = pick(units);
+                    if (engine::Alive(moved->Handle()) && moved != rider)
+                        moved->transform().set_position(place());
+                }
+                if (chance(0.15)) mount->transform().Rotate({0.0f, 45.0f, 0.0f});
+            }
+            Character* vanished = pick(units);
+            if (engine::Alive(vanished->Handle()) && !vanished->IsDead() && vanished != rider)
+                engine::DestroyImmediate(&vanished->gameObject());
+            if (chance(0.5)) Frame();
+        }
+    }
 }
 
 } // namespace
