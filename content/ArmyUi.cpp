@@ -395,9 +395,14 @@ void BuildOrderButtons(engine::Transform& canvas, const Looks& looks) {
 }
 
 void BuildGoldTexts(engine::Transform& canvas) {
-    // Just above the unit bar, and beside the gold balance in the top-left corner.
-    Label("gold warning", canvas, Box::At({0.5f, 0}, {-20, kBarHeight + 20}, {440, 44}, {0.5f, 0}),
-          "Not enough gold!", 30, Color::Hex(0xff5a4a));
+    // Right above the play and clear buttons, on its own dark backing, so that it covers no button in any
+    // window shape and reads over the battlefield; the added gold beside the gold balance in the top-left
+    // corner.
+    engine::Image* warning =
+        ImageElement("gold warning", canvas, Box::At({1, 0}, {-20, kBarHeight + 140}, {360, 48}, {1, 0}),
+                     Color{0.08f, 0.09f, 0.11f, 0.8f});
+    warning->set_raycastTarget(false);
+    Label("Text", warning->transform(), Box::Fill(), "Not enough gold!", 30, Color::Hex(0xff6a5a));
     Label("added gold text", canvas, Box::At({0, 1}, {250, -28}, {120, 40}, {0, 1}), "", 28,
           Color{1.0f, 0.86f, 0.3f, 1}, engine::TextAnchor::MiddleLeft);
 }

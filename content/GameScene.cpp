@@ -162,9 +162,10 @@ void BuildResultPanels(Scene& s, engine::Transform& canvas) {
 void BuildGamePanel(Scene& s, engine::Transform& canvas) {
     engine::GameObject* game = ui::Group("Game panel", canvas, Place::Stretch());
     engine::Transform& g = game->transform();
+    // The bars stand below the gold balance's row: in a narrow window they reach under it.
     const auto castleBar = [&g](const std::string& side, float x, const Color& colour) {
         engine::Image* back =
-            ui::Panel(side + " castle strength back", g, Place::At({0.5f, 1}, {x, -64}, {240, 20}, {0.5f, 1}),
+            ui::Panel(side + " castle strength back", g, Place::At({0.5f, 1}, {x, -88}, {240, 20}, {0.5f, 1}),
                       {0, 0, 0, 0.55f});
         engine::Image* bar =
             ui::Panel(side + " castle strength bar", back->transform(), Place::Stretch(), colour);
@@ -175,26 +176,28 @@ void BuildGamePanel(Scene& s, engine::Transform& canvas) {
     castleBar("Player", -135, Color::Hex(0x3a7bd5));
     castleBar("Enemy", 135, Color::Hex(0xd53a3a));
     engine::GameObject* count =
-        ui::Group("Amount of units label", g, Place::At({0.5f, 1}, {0, -92}, {720, 26}, {0.5f, 1}));
+        ui::Group("Amount of units label", g, Place::At({0.5f, 1}, {0, -114}, {720, 26}, {0.5f, 1}));
     ui::Label("Text", count->transform(), Place::Stretch(), "", 18);
 
+    // The column stands on the bottom edge, above the unit bar and the order buttons, so that a short window
+    // (a very wide one) does not push it down onto them.
     const Vector2 size{150, 44};
     const auto sideButton = [&](const char* name, float y, const char* caption, void (Manager::*method)()) {
-        ui::TextButton(name, g, Place::At({0, 0.5f}, {20, y}, size, {0, 0.5f}), caption,
-                       Call(s.manager, method), Color::Hex(0x44505e));
+        ui::TextButton(name, g, Place::At({0, 0}, {20, y}, size, {0, 0.5f}), caption, Call(s.manager, method),
+                       Color::Hex(0x44505e));
     };
     // The two toggles' own labels only say "+" or "-"; what they toggle is written beside them.
     const auto toggle = [&](const char* name, float y, const char* caption, const char* what,
                             void (Manager::*method)()) {
-        ui::TextButton(name, g, Place::At({0, 0.5f}, {20, y}, {44, 44}, {0, 0.5f}), caption,
+        ui::TextButton(name, g, Place::At({0, 0}, {20, y}, {44, 44}, {0, 0.5f}), caption,
                        Call(s.manager, method), Color::Hex(0x44505e));
-        ui::Label(std::string(name) + " caption", g, Place::At({0, 0.5f}, {72, y}, {100, 44}, {0, 0.5f}),
-                  what, 20, engine::TextAnchor::MiddleLeft);
+        ui::Label(std::string(name) + " caption", g, Place::At({0, 0}, {72, y}, {100, 44}, {0, 0.5f}), what,
+                  20, engine::TextAnchor::MiddleLeft);
     };
-    toggle("Show/hide units", 110, "-", "Units", &Manager::showHideUnits);
-    toggle("Show/hide minimap", 60, "+", "Minimap", &Manager::showHideMinimap);
-    sideButton("Mission button", 10, "Mission", &Manager::openMissionPanel);
-    sideButton("Surrender button", -40, "Surrender", &Manager::surrender);
+    toggle("Show/hide units", 450, "-", "Units", &Manager::showHideUnits);
+    toggle("Show/hide minimap", 400, "+", "Minimap", &Manager::showHideMinimap);
+    sideButton("Mission button", 350, "Mission", &Manager::openMissionPanel);
+    sideButton("Surrender button", 300, "Surrender", &Manager::surrender);
 
     engine::Image* mission =
         ui::Panel("Mission", canvas, Place::At({0.5f, 0.5f}, {0, 60}, {620, 220}), kPanel);
@@ -206,7 +209,7 @@ void BuildGamePanel(Scene& s, engine::Transform& canvas) {
                    });
 
     s.manager->Minimap =
-        Hidden(&ui::Panel("Minimap", canvas, Place::At({1, 1}, {-20, -100}, {240, 90}, {1, 1}),
+        Hidden(&ui::Panel("Minimap", canvas, Place::At({1, 1}, {-20, -150}, {240, 90}, {1, 1}),
                           {0.2f, 0.3f, 0.2f, 0.7f})
                     ->gameObject());
 }

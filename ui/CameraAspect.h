@@ -5,7 +5,7 @@
 namespace pinfolk {
 
 // Puts the battle camera at its wide-screen or its narrow-screen start position (local to its parent) when
-// it starts, and publishes the one chosen.
+// it starts, and publishes the one chosen; on a screen narrower than 4:3 it also widens the camera's view.
 class CameraAspect : public engine::Behaviour {
   public:
     static inline engine::Vector3 CameraStartPos{0, 0, 0};
@@ -17,6 +17,10 @@ class CameraAspect : public engine::Behaviour {
 
     // Wider than 3:2 (strictly) takes the wide position.
     static bool IsWide(int screenWidth, int screenHeight);
+    // The vertical field of view that keeps, on a screen narrower than 4:3, the width of the field that
+    // `fieldOfView` shows at 4:3, so that a tall window still sees the whole placement grid; unchanged at 4:3
+    // and wider.
+    static float FieldOfViewFor(float fieldOfView, int screenWidth, int screenHeight);
 };
 
 } // namespace pinfolk
