@@ -61,16 +61,20 @@ void BM_BattleRenderFrame(benchmark::State& state) {
     }
     pinfolk::BuildBattleView(battle);
     // Past the attack order, so the armies run at each other and meet while frames are measured.
-    for (int i = 0; i < 30; ++i) battle.Step(kStep);
+    for (int i = 0; i < 30; ++i)
+        battle.Step(kStep);
 
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         battle.Step(kStep);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
-    auto pct = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+    auto pct = [&](double q) {
+        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
+    };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p99_ms"] = pct(0.99);
     state.counters["units_left"] = battle.playerLeft() + battle.enemyLeft();

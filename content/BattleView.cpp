@@ -22,7 +22,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 GameObject* Shape(const char* name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                  const std::shared_ptr<engine::Material>& material, const Vector3& at, const Vector3& scale = {1, 1, 1}) {
+                  const std::shared_ptr<engine::Material>& material, const Vector3& at,
+                  const Vector3& scale = {1, 1, 1}) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().set_localPosition(at);
     go->transform().set_localScale(scale);
@@ -69,7 +70,8 @@ void BuildBattleLook(float halfLength, float halfWidth) {
     auto meadow = engine::Mesh::Terrain(width, depth, 48, 48, [=](float x, float z) {
         return Meadow(x - 0.5f * width, z - 0.5f * depth, halfLength + 4.0f, halfWidth + 4.0f) - 0.02f;
     });
-    Shape("Meadow", nullptr, meadow, engine::Material::Create(Color::Hex(0x6c9a4c)), {-0.5f * width, 0, -0.5f * depth});
+    Shape("Meadow", nullptr, meadow, engine::Material::Create(Color::Hex(0x6c9a4c)),
+          {-0.5f * width, 0, -0.5f * depth});
     Shape("Field", nullptr, engine::Mesh::Plane(2.0f * halfLength + 8.0f, 2.0f * halfWidth + 8.0f, 1),
           engine::Material::Create(Color::Hex(0x7fac58)), {0, 0.0f, 0});
 }

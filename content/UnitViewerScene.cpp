@@ -33,10 +33,12 @@ constexpr float kLabelScale = 0.01f;
 std::vector<std::string> ClipsOf(const UnitData& unit) {
     std::vector<std::string> clips{unit.IDLE, unit.RUNNING};
     auto add = [&clips](const std::string& name) {
-        if (!name.empty() && std::find(clips.begin(), clips.end(), name) == clips.end()) clips.push_back(name);
+        if (!name.empty() && std::find(clips.begin(), clips.end(), name) == clips.end())
+            clips.push_back(name);
     };
     if (unit.attackingAnimNames.empty()) add(unit.ATTACKING);
-    for (const std::string& name : unit.attackingAnimNames) add(name);
+    for (const std::string& name : unit.attackingAnimNames)
+        add(name);
     if (unit.wizard) add("Spawning");
     if (unit.legacyAnimation) add(unit.DEATH);
     return clips;
@@ -62,7 +64,8 @@ void AddLabel(engine::GameObject& unit, const std::string& name, const engine::V
 void BuildUnitViewer() {
     const auto& catalog = UnitTemplates::Catalog().units;
     std::vector<const UnitData*> shown;
-    for (const auto& [name, unit] : catalog) shown.push_back(&unit);
+    for (const auto& [name, unit] : catalog)
+        shown.push_back(&unit);
     // Small units in the front rows, giants at the back, so that none hides another.
     std::stable_sort(shown.begin(), shown.end(),
                      [](const UnitData* a, const UnitData* b) { return a->look.height < b->look.height; });
@@ -102,7 +105,9 @@ void BuildUnitViewer() {
 
 } // namespace
 
-void UnitViewer::Start() { PlayAll(); }
+void UnitViewer::Start() {
+    PlayAll();
+}
 
 void UnitViewer::Update() {
     timer_ += engine::Time::deltaTime();
@@ -150,6 +155,8 @@ void UnitViewer::ApplyDress() {
     }
 }
 
-void RegisterUnitViewerScene() { engine::SceneManager::Register(kUnitViewerScene, BuildUnitViewer); }
+void RegisterUnitViewerScene() {
+    engine::SceneManager::Register(kUnitViewerScene, BuildUnitViewer);
+}
 
 } // namespace pinfolk

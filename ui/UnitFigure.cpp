@@ -52,7 +52,8 @@ class Parts {
         Add(bone, shape, at, size, Color::White(), rotation).useBodyColor = true;
     }
     // A cylinder (or other shape along its Y) from `a` to `b` in the bone's space.
-    FigurePart& Between(FigureBone bone, FigureShape shape, Vector3 a, Vector3 b, float thickness, Color color) {
+    FigurePart& Between(FigureBone bone, FigureShape shape, Vector3 a, Vector3 b, float thickness,
+                        Color color) {
         const Vector3 d = b - a;
         const float length = glm::length(d);
         return Add(bone, shape, (a + b) * 0.5f, {thickness, length, thickness}, color, EulerTowards(d));
@@ -94,11 +95,13 @@ void AddWeapon(const StickFigure& look, const Build& b, Parts& p) {
     case WeaponKind::None:
         break;
     case WeaponKind::Fists:
-        for (FigureBone hand : {R, L}) p.Body(hand, FigureShape::Sphere, {0, -0.02f * h, 0}, Vector3(b.limb * 2.2f));
+        for (FigureBone hand : {R, L})
+            p.Body(hand, FigureShape::Sphere, {0, -0.02f * h, 0}, Vector3(b.limb * 2.2f));
         break;
     case WeaponKind::Sword: {
         const float blade = 0.42f * h * s;
-        p.Add(R, FigureShape::Box, {0, -0.02f * h, 0.06f * h + blade * 0.5f}, {0.022f * h, 0.05f * h, blade}, kSteel);
+        p.Add(R, FigureShape::Box, {0, -0.02f * h, 0.06f * h + blade * 0.5f}, {0.022f * h, 0.05f * h, blade},
+              kSteel);
         p.Add(R, FigureShape::Box, {0, -0.02f * h, 0.05f * h}, {0.03f * h, 0.16f * h, 0.03f * h}, accent);
         break;
     }
@@ -106,28 +109,32 @@ void AddWeapon(const StickFigure& look, const Build& b, Parts& p) {
         const float blade = 0.55f * h * s;
         p.Add(R, FigureShape::Box, {0, -0.01f * h, 0.09f * h + blade * 0.5f}, {0.015f * h, 0.035f * h, blade},
               kSteel, {-6, 0, 0});
-        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, 0.08f * h}, {0.08f * h, 0.012f * h, 0.08f * h}, accent, kAlongZ);
+        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, 0.08f * h}, {0.08f * h, 0.012f * h, 0.08f * h},
+              accent, kAlongZ);
         p.Add(R, FigureShape::Box, {0, -0.02f * h, 0.03f * h}, {0.025f * h, 0.025f * h, 0.1f * h}, kDark);
         break;
     }
     case WeaponKind::LaserSword: {
         const float blade = 0.5f * h * s;
-        p.Add(R, FigureShape::Capsule, {0, -0.02f * h, 0.08f * h + blade * 0.5f}, {0.04f * h, blade, 0.04f * h},
-              accent, kAlongZ);
-        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, 0.02f * h}, {0.035f * h, 0.12f * h, 0.035f * h}, kDark, kAlongZ);
+        p.Add(R, FigureShape::Capsule, {0, -0.02f * h, 0.08f * h + blade * 0.5f},
+              {0.04f * h, blade, 0.04f * h}, accent, kAlongZ);
+        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, 0.02f * h}, {0.035f * h, 0.12f * h, 0.035f * h},
+              kDark, kAlongZ);
         break;
     }
     case WeaponKind::Axe: {
         const float handle = 0.45f * h * s;
         p.Add(R, FigureShape::Box, {0, -0.02f * h, handle * 0.4f}, {0.025f * h, 0.025f * h, handle}, kWood);
-        p.Add(R, FigureShape::Box, {0, 0.04f * h * s, handle * 0.82f}, {0.02f * h, 0.16f * h * s, 0.13f * h * s}, accent);
+        p.Add(R, FigureShape::Box, {0, 0.04f * h * s, handle * 0.82f},
+              {0.02f * h, 0.16f * h * s, 0.13f * h * s}, accent);
         break;
     }
     case WeaponKind::Spear: {
         const float shaft = 1.1f * h * s;
         const float z = 0.2f * h * s;
         p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, z}, {0.025f * h, shaft, 0.025f * h}, kWood, kAlongZ);
-        p.Add(R, FigureShape::Cone, {0, -0.02f * h, z + shaft * 0.5f}, {0.05f * h, 0.14f * h, 0.05f * h}, accent, kAlongZ);
+        p.Add(R, FigureShape::Cone, {0, -0.02f * h, z + shaft * 0.5f}, {0.05f * h, 0.14f * h, 0.05f * h},
+              accent, kAlongZ);
         break;
     }
     case WeaponKind::Club:
@@ -136,14 +143,18 @@ void AddWeapon(const StickFigure& look, const Build& b, Parts& p) {
         break;
     case WeaponKind::Hammer: {
         const float handle = 0.4f * h * s;
-        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, handle * 0.4f}, {0.025f * h, handle, 0.025f * h}, kWood, kAlongZ);
-        p.Add(R, FigureShape::Box, {0, -0.02f * h, handle * 0.85f}, {0.08f * h * s, 0.15f * h * s, 0.08f * h * s}, accent);
+        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, handle * 0.4f}, {0.025f * h, handle, 0.025f * h},
+              kWood, kAlongZ);
+        p.Add(R, FigureShape::Box, {0, -0.02f * h, handle * 0.85f},
+              {0.08f * h * s, 0.15f * h * s, 0.08f * h * s}, accent);
         break;
     }
     case WeaponKind::Pickaxe: {
         const float handle = 0.42f * h * s;
-        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, handle * 0.4f}, {0.025f * h, handle, 0.025f * h}, kWood, kAlongZ);
-        p.Add(R, FigureShape::Box, {0, 0.0f, handle * 0.85f}, {0.025f * h, 0.3f * h * s, 0.035f * h}, kSteel, {12, 0, 0});
+        p.Add(R, FigureShape::Cylinder, {0, -0.02f * h, handle * 0.4f}, {0.025f * h, handle, 0.025f * h},
+              kWood, kAlongZ);
+        p.Add(R, FigureShape::Box, {0, 0.0f, handle * 0.85f}, {0.025f * h, 0.3f * h * s, 0.035f * h}, kSteel,
+              {12, 0, 0});
         break;
     }
     case WeaponKind::Bow: {
@@ -161,20 +172,24 @@ void AddWeapon(const StickFigure& look, const Build& b, Parts& p) {
         const float length = 0.55f * h * s;
         p.Add(R, FigureShape::Box, {0, -length * 0.3f, 0.03f * h}, {0.035f * h, length, 0.055f * h},
               laser ? kDark : accent);
-        p.Add(R, FigureShape::Box, {0, 0.08f * h, 0.02f * h}, {0.03f * h, 0.14f * h, 0.08f * h}, laser ? accent : kWood);
+        p.Add(R, FigureShape::Box, {0, 0.08f * h, 0.02f * h}, {0.03f * h, 0.14f * h, 0.08f * h},
+              laser ? accent : kWood);
         if (laser)
-            p.Add(R, FigureShape::Cylinder, {0, -length * 0.82f, 0.04f * h}, {0.03f * h, 0.12f * h, 0.03f * h}, accent);
+            p.Add(R, FigureShape::Cylinder, {0, -length * 0.82f, 0.04f * h},
+                  {0.03f * h, 0.12f * h, 0.03f * h}, accent);
         break;
     }
     case WeaponKind::Flamethrower:
-        p.Add(R, FigureShape::Cylinder, {0, -0.14f * h, 0.03f * h}, {0.06f * h, 0.45f * h * s, 0.06f * h}, kDark);
-        p.Add(R, FigureShape::Cone, {0, -0.14f * h - 0.24f * h * s, 0.03f * h}, {0.09f * h, 0.08f * h, 0.09f * h},
-              accent, {180, 0, 0});
+        p.Add(R, FigureShape::Cylinder, {0, -0.14f * h, 0.03f * h}, {0.06f * h, 0.45f * h * s, 0.06f * h},
+              kDark);
+        p.Add(R, FigureShape::Cone, {0, -0.14f * h - 0.24f * h * s, 0.03f * h},
+              {0.09f * h, 0.08f * h, 0.09f * h}, accent, {180, 0, 0});
         p.Add(FigureBone::Chest, FigureShape::Capsule, {0, b.trunkLen * 0.6f, -0.09f * h},
               {0.13f * h, 0.32f * h, 0.13f * h}, accent);
         break;
     case WeaponKind::Staff:
-        p.Add(R, FigureShape::Cylinder, {0, 0.07f * h, 0.02f * h}, {0.03f * h, 0.95f * h * s, 0.03f * h}, kWood);
+        p.Add(R, FigureShape::Cylinder, {0, 0.07f * h, 0.02f * h}, {0.03f * h, 0.95f * h * s, 0.03f * h},
+              kWood);
         p.Add(R, FigureShape::Sphere, {0, 0.07f * h + 0.5f * h * s, 0.02f * h}, Vector3(0.1f * h), accent);
         break;
     case WeaponKind::Claws:
@@ -188,10 +203,11 @@ void AddWeapon(const StickFigure& look, const Build& b, Parts& p) {
         for (int i = 0; i < 6; ++i) {
             const float a = static_cast<float>(i) * 60.0f + 30.0f;
             const float y = b.trunkLen * (i % 2 == 0 ? 0.75f : 0.4f);
-            p.Add(FigureBone::Chest, FigureShape::Cone, {0, y, 0}, {0.05f * h, len + b.limb * 2.0f, 0.05f * h},
-                  accent, {90, a, 0});
+            p.Add(FigureBone::Chest, FigureShape::Cone, {0, y, 0},
+                  {0.05f * h, len + b.limb * 2.0f, 0.05f * h}, accent, {90, a, 0});
         }
-        for (FigureBone hand : {R, L}) p.Add(hand, FigureShape::Sphere, {0, -0.02f * h, 0}, Vector3(b.limb * 2.0f), accent);
+        for (FigureBone hand : {R, L})
+            p.Add(hand, FigureShape::Sphere, {0, -0.02f * h, 0}, Vector3(b.limb * 2.0f), accent);
         break;
     }
     }
@@ -207,11 +223,13 @@ void AddShield(const StickFigure& look, const Build& b, Parts& p) {
         return;
     case ShieldKind::Round:
         p.Body(F, FigureShape::Cylinder, at, {0.3f * h, 0.035f * h, 0.3f * h}, {90, -25, 0});
-        p.Add(F, FigureShape::Box, at + Vector3(-0.01f * h, 0, 0.025f * h), Vector3(0.07f * h), look.accentColor, {0, -25, 0});
+        p.Add(F, FigureShape::Box, at + Vector3(-0.01f * h, 0, 0.025f * h), Vector3(0.07f * h),
+              look.accentColor, {0, -25, 0});
         break;
     case ShieldKind::Kite:
         p.Body(F, FigureShape::Box, at, {0.22f * h, 0.36f * h, 0.035f * h}, turn);
-        p.Add(F, FigureShape::Box, at + Vector3(0, 0, 0.01f * h), {0.05f * h, 0.3f * h, 0.03f * h}, look.accentColor, turn);
+        p.Add(F, FigureShape::Box, at + Vector3(0, 0, 0.01f * h), {0.05f * h, 0.3f * h, 0.03f * h},
+              look.accentColor, turn);
         break;
     case ShieldKind::Tower:
         p.Body(F, FigureShape::Box, at + Vector3(0, -0.04f * h, 0), {0.3f * h, 0.58f * h, 0.04f * h}, turn);
@@ -231,43 +249,54 @@ void AddHeadgear(const StickFigure& look, const Build& b, Parts& p) {
         break;
     case HeadgearKind::Helmet:
     case HeadgearKind::HornedHelmet:
-        p.Add(H, FigureShape::Sphere, c + Vector3(0, 0.18f * d, -0.03f * d), {1.14f * d, 0.85f * d, 1.14f * d}, accent);
-        p.Add(H, FigureShape::Box, c + Vector3(0, 0.02f * d, 0.55f * d), {0.1f * d, 0.45f * d, 0.08f * d}, accent);
+        p.Add(H, FigureShape::Sphere, c + Vector3(0, 0.18f * d, -0.03f * d),
+              {1.14f * d, 0.85f * d, 1.14f * d}, accent);
+        p.Add(H, FigureShape::Box, c + Vector3(0, 0.02f * d, 0.55f * d), {0.1f * d, 0.45f * d, 0.08f * d},
+              accent);
         if (look.headgear == HeadgearKind::HornedHelmet)
             for (float x : {-1.0f, 1.0f})
-                p.Add(H, FigureShape::Cone, c + Vector3(x * 0.45f * d, 0.25f * d, 0), {0.2f * d, 0.6f * d, 0.2f * d},
-                      kIvory, {0, 0, -x * 40.0f});
+                p.Add(H, FigureShape::Cone, c + Vector3(x * 0.45f * d, 0.25f * d, 0),
+                      {0.2f * d, 0.6f * d, 0.2f * d}, kIvory, {0, 0, -x * 40.0f});
         break;
     case HeadgearKind::Hood:
-        p.Add(H, FigureShape::Sphere, c + Vector3(0, 0.06f * d, -0.2f * d), {1.2f * d, 1.12f * d, 1.22f * d}, accent);
-        p.Add(H, FigureShape::Cone, c + Vector3(0, 0.25f * d, -0.4f * d), {0.5f * d, 0.6f * d, 0.5f * d}, accent,
-              {-60, 0, 0});
+        p.Add(H, FigureShape::Sphere, c + Vector3(0, 0.06f * d, -0.2f * d), {1.2f * d, 1.12f * d, 1.22f * d},
+              accent);
+        p.Add(H, FigureShape::Cone, c + Vector3(0, 0.25f * d, -0.4f * d), {0.5f * d, 0.6f * d, 0.5f * d},
+              accent, {-60, 0, 0});
         break;
     case HeadgearKind::WizardHat:
         p.Body(H, FigureShape::Cylinder, c + Vector3(0, 0.36f * d, 0), {1.8f * d, 0.06f * d, 1.8f * d});
-        p.Body(H, FigureShape::Cone, c + Vector3(0, 0.38f * d, 0), {1.0f * d, 1.4f * d, 1.0f * d}, {-12, 0, 0});
-        p.Add(H, FigureShape::Cylinder, c + Vector3(0, 0.45f * d, 0), {0.96f * d, 0.12f * d, 0.96f * d}, accent);
+        p.Body(H, FigureShape::Cone, c + Vector3(0, 0.38f * d, 0), {1.0f * d, 1.4f * d, 1.0f * d},
+               {-12, 0, 0});
+        p.Add(H, FigureShape::Cylinder, c + Vector3(0, 0.45f * d, 0), {0.96f * d, 0.12f * d, 0.96f * d},
+              accent);
         break;
     case HeadgearKind::Crown:
-        p.Add(H, FigureShape::Cylinder, c + Vector3(0, 0.5f * d, 0), {0.85f * d, 0.25f * d, 0.85f * d}, kGold);
+        p.Add(H, FigureShape::Cylinder, c + Vector3(0, 0.5f * d, 0), {0.85f * d, 0.25f * d, 0.85f * d},
+              kGold);
         for (int i = 0; i < 4; ++i) {
             const float a = static_cast<float>(i) * 1.5708f;
-            p.Add(H, FigureShape::Cone, c + Vector3(std::sin(a) * 0.36f * d, 0.6f * d, std::cos(a) * 0.36f * d),
+            p.Add(H, FigureShape::Cone,
+                  c + Vector3(std::sin(a) * 0.36f * d, 0.6f * d, std::cos(a) * 0.36f * d),
                   {0.15f * d, 0.3f * d, 0.15f * d}, kGold);
         }
         break;
     case HeadgearKind::Cap:
-        p.Add(H, FigureShape::Sphere, c + Vector3(0, 0.22f * d, 0), {1.07f * d, 0.66f * d, 1.07f * d}, accent);
-        p.Add(H, FigureShape::Box, c + Vector3(0, 0.2f * d, 0.55f * d), {0.75f * d, 0.06f * d, 0.45f * d}, accent);
+        p.Add(H, FigureShape::Sphere, c + Vector3(0, 0.22f * d, 0), {1.07f * d, 0.66f * d, 1.07f * d},
+              accent);
+        p.Add(H, FigureShape::Box, c + Vector3(0, 0.2f * d, 0.55f * d), {0.75f * d, 0.06f * d, 0.45f * d},
+              accent);
         break;
     case HeadgearKind::Bandana:
-        p.Add(H, FigureShape::Cylinder, c + Vector3(0, 0.2f * d, 0), {1.06f * d, 0.2f * d, 1.06f * d}, accent);
+        p.Add(H, FigureShape::Cylinder, c + Vector3(0, 0.2f * d, 0), {1.06f * d, 0.2f * d, 1.06f * d},
+              accent);
         for (float x : {-1.0f, 1.0f})
-            p.Add(H, FigureShape::Box, c + Vector3(x * 0.08f * d, 0.1f * d, -0.68f * d), {0.07f * d, 0.12f * d, 0.4f * d},
-                  accent, {30, x * 15.0f, 0});
+            p.Add(H, FigureShape::Box, c + Vector3(x * 0.08f * d, 0.1f * d, -0.68f * d),
+                  {0.07f * d, 0.12f * d, 0.4f * d}, accent, {30, x * 15.0f, 0});
         break;
     case HeadgearKind::Visor:
-        p.Add(H, FigureShape::Box, c + Vector3(0, 0.06f * d, 0.36f * d), {0.95f * d, 0.24f * d, 0.35f * d}, accent);
+        p.Add(H, FigureShape::Box, c + Vector3(0, 0.06f * d, 0.36f * d), {0.95f * d, 0.24f * d, 0.35f * d},
+              accent);
         break;
     case HeadgearKind::Antennae:
         for (float x : {-1.0f, 1.0f}) {
@@ -289,24 +318,26 @@ void AddFace(const StickFigure& look, const Build& b, Parts& p, bool& drawHead) 
     // Little blocks: at a figure's size they read as eyes, at a tenth of a sphere's triangles.
     auto eyes = [&](float size, Color color, float y = 0.06f) {
         for (float x : {-1.0f, 1.0f})
-            p.Add(H, FigureShape::Box, c + Vector3(x * 0.19f * d, y * d, 0.42f * d), Vector3(size * d), color);
+            p.Add(H, FigureShape::Box, c + Vector3(x * 0.19f * d, y * d, 0.42f * d), Vector3(size * d),
+                  color);
     };
     if (sprite == "skull") {
         eyes(0.26f, kDark, 0.08f);
-        p.Add(H, FigureShape::Box, c + Vector3(0, -0.28f * d, 0.36f * d), {0.4f * d, 0.08f * d, 0.1f * d}, kDark);
+        p.Add(H, FigureShape::Box, c + Vector3(0, -0.28f * d, 0.36f * d), {0.4f * d, 0.08f * d, 0.1f * d},
+              kDark);
     } else if (sprite == "zombie" || sprite == "zombie_b") {
         eyes(0.16f, Color::Hex(0xff3020));
-        p.Add(H, FigureShape::Box, c + Vector3(0.05f * d, -0.26f * d, 0.4f * d), {0.36f * d, 0.06f * d, 0.08f * d}, kDark,
-              {0, 0, sprite == "zombie" ? 12.0f : -12.0f});
+        p.Add(H, FigureShape::Box, c + Vector3(0.05f * d, -0.26f * d, 0.4f * d),
+              {0.36f * d, 0.06f * d, 0.08f * d}, kDark, {0, 0, sprite == "zombie" ? 12.0f : -12.0f});
     } else if (sprite == "alien") {
         for (float x : {-1.0f, 1.0f})
-            p.Add(H, FigureShape::Sphere, c + Vector3(x * 0.2f * d, 0.04f * d, 0.4f * d), {0.24f * d, 0.36f * d, 0.14f * d},
-                  kDark, {0, 0, x * 25.0f});
+            p.Add(H, FigureShape::Sphere, c + Vector3(x * 0.2f * d, 0.04f * d, 0.4f * d),
+                  {0.24f * d, 0.36f * d, 0.14f * d}, kDark, {0, 0, x * 25.0f});
     } else if (sprite == "goblin") {
         eyes(0.16f, Color::Hex(0xffe040));
         for (float x : {-1.0f, 1.0f})
-            p.Add(H, FigureShape::Cone, c + Vector3(x * 0.42f * d, 0.05f * d, 0), {0.2f * d, 0.5f * d, 0.12f * d},
-                  look.headColor, {0, 0, -x * 75.0f});
+            p.Add(H, FigureShape::Cone, c + Vector3(x * 0.42f * d, 0.05f * d, 0),
+                  {0.2f * d, 0.5f * d, 0.12f * d}, look.headColor, {0, 0, -x * 75.0f});
         p.Add(H, FigureShape::Cone, c + Vector3(0, -0.02f * d, 0.45f * d), {0.14f * d, 0.3f * d, 0.14f * d},
               look.headColor, {90, 0, 0});
     } else if (sprite == "rock") {
@@ -348,18 +379,21 @@ void AddQuadruped(const StickFigure& look, float back, Parts& p, std::vector<Mou
     p.Add(Hp, FigureShape::Capsule, body, {width, length, bodyH}, coat, {90, 0, 0});
     p.Body(Hp, FigureShape::Box, {0, 0.01f * k, 0.0f}, {width * 1.12f, 0.06f * k, 0.36f * k});
     const Vector3 neckBase = body + Vector3(0, 0.05f * k, length * 0.42f);
-    const Vector3 headAt = neckBase + (horse ? Vector3(0, 0.42f * k, 0.22f * k) : Vector3(0, 0.2f * k, 0.26f * k));
+    const Vector3 headAt =
+        neckBase + (horse ? Vector3(0, 0.42f * k, 0.22f * k) : Vector3(0, 0.2f * k, 0.26f * k));
     p.Between(Hp, FigureShape::Capsule, neckBase, headAt, 0.17f * k, coat);
     p.Add(Hp, FigureShape::Box, headAt + Vector3(0, 0, 0.1f * k), {0.14f * k, 0.15f * k, 0.34f * k}, coat,
           {horse ? 25.0f : 8.0f, 0, 0});
     for (float x : {-1.0f, 1.0f}) {
         p.Add(Hp, FigureShape::Cone, headAt + Vector3(x * 0.05f * k, 0.07f * k, -0.02f * k),
               {0.05f * k, 0.12f * k, 0.05f * k}, dark);
-        p.Add(Hp, FigureShape::Sphere, headAt + Vector3(x * 0.072f * k, 0.02f * k, 0.08f * k), Vector3(0.035f * k), kDark);
+        p.Add(Hp, FigureShape::Sphere, headAt + Vector3(x * 0.072f * k, 0.02f * k, 0.08f * k),
+              Vector3(0.035f * k), kDark);
     }
     const Vector3 tailBase = body + Vector3(0, 0.05f * k, -length * 0.48f);
     p.Between(Hp, FigureShape::Cylinder, tailBase,
-              tailBase + (horse ? Vector3(0, -0.45f * k, -0.12f * k) : Vector3(0, 0.2f * k, -0.3f * k)), 0.06f * k, dark);
+              tailBase + (horse ? Vector3(0, -0.45f * k, -0.12f * k) : Vector3(0, 0.2f * k, -0.3f * k)),
+              0.06f * k, dark);
     const float hipY = body.y - bodyH * 0.3f;
     const float legLength = back + hipY;
     int index = 0;
@@ -372,7 +406,8 @@ void AddQuadruped(const StickFigure& look, float back, Parts& p, std::vector<Mou
             leg.length = legLength;
             leg.phase = (index == 0 || index == 3) ? 0.0f : 0.5f;
             leg.swing = horse ? 32.0f : 38.0f;
-            p.Add(Hp, FigureShape::Cylinder, hip - Vector3(0, legLength * 0.5f, 0), {0.08f * k, legLength, 0.08f * k}, coat);
+            p.Add(Hp, FigureShape::Cylinder, hip - Vector3(0, legLength * 0.5f, 0),
+                  {0.08f * k, legLength, 0.08f * k}, coat);
             legs.push_back(leg);
             ++index;
         }
@@ -398,22 +433,22 @@ void AddShark(const StickFigure& look, const Build& b, Parts& p, bool& drawHead)
     const Vector3 centre{0, b.trunkLen * 0.5f, 0.05f * h};
     const float length = 1.25f * h, thick = 0.42f * h;
     p.Add(C, FigureShape::Capsule, centre, {thick, length, thick * 0.9f}, look.bodyColor, {90, 0, 0});
-    p.Add(C, FigureShape::Capsule, centre + Vector3(0, -0.1f * h, 0.05f * h), {thick * 0.8f, length * 0.8f, thick * 0.5f},
-          Color::Hex(0xe8e8e8), {90, 0, 0});
-    p.Add(C, FigureShape::Cone, centre + Vector3(0, thick * 0.35f, -0.05f * h), {0.05f * h, 0.32f * h, 0.24f * h},
-          look.bodyColor, {-20, 0, 0});
+    p.Add(C, FigureShape::Capsule, centre + Vector3(0, -0.1f * h, 0.05f * h),
+          {thick * 0.8f, length * 0.8f, thick * 0.5f}, Color::Hex(0xe8e8e8), {90, 0, 0});
+    p.Add(C, FigureShape::Cone, centre + Vector3(0, thick * 0.35f, -0.05f * h),
+          {0.05f * h, 0.32f * h, 0.24f * h}, look.bodyColor, {-20, 0, 0});
     p.Add(C, FigureShape::Cone, centre + Vector3(0, 0, -length * 0.48f), {0.05f * h, 0.36f * h, 0.22f * h},
           look.bodyColor, {-120, 0, 0});
     for (float x : {-1.0f, 1.0f})
-        p.Add(C, FigureShape::Sphere, centre + Vector3(x * thick * 0.36f, 0.08f * h, length * 0.36f), Vector3(0.06f * h),
-              kDark);
-    p.Add(C, FigureShape::Box, centre + Vector3(0, -0.06f * h, length * 0.44f), {thick * 0.55f, 0.03f * h, 0.08f * h},
-          Color::White());
+        p.Add(C, FigureShape::Sphere, centre + Vector3(x * thick * 0.36f, 0.08f * h, length * 0.36f),
+              Vector3(0.06f * h), kDark);
+    p.Add(C, FigureShape::Box, centre + Vector3(0, -0.06f * h, length * 0.44f),
+          {thick * 0.55f, 0.03f * h, 0.08f * h}, Color::White());
     // Headgear on a shark is armour: plates along its back.
     if (look.headgear != HeadgearKind::None)
         for (float z : {-0.3f, 0.0f, 0.3f})
-            p.Add(C, FigureShape::Box, centre + Vector3(0, thick * 0.4f, z * length), {thick * 0.8f, 0.06f * h, 0.26f * length},
-                  look.accentColor, {-8, 0, 0});
+            p.Add(C, FigureShape::Box, centre + Vector3(0, thick * 0.4f, z * length),
+                  {thick * 0.8f, 0.06f * h, 0.26f * length}, look.accentColor, {-8, 0, 0});
 }
 
 void AddWheels(const Build& b, Parts& p) {
@@ -441,7 +476,8 @@ void ApplyLook(const StickFigure& look, const FigureClips& clips, engine::StickF
     figure.parts.clear();
     figure.motions.clear();
     const engine::FigureMotion attack = AttackMotion(look.weapon);
-    for (const std::string& name : clips.attacks) figure.motions.emplace_back(name, attack);
+    for (const std::string& name : clips.attacks)
+        figure.motions.emplace_back(name, attack);
 
     const Build b(figure.height, figure.headSize, figure.girth);
     Parts parts(figure.parts);

@@ -28,7 +28,7 @@ class MountGait : public engine::Behaviour {
         int part = 0;
         engine::Vector3 hip{0, 0, 0};
         float length = 1.0f;
-        float phase = 0.0f; // of a stride, in [0, 1)
+        float phase = 0.0f;  // of a stride, in [0, 1)
         float swing = 30.0f; // degrees either way
     };
     std::vector<Leg> legs;
@@ -37,8 +37,9 @@ class MountGait : public engine::Behaviour {
 };
 
 // Gives a unit from a template its stick figure from its UnitLook: on the unit's own object, or with a
-// mount on a child "Rider" raised onto the mount's back, the mount drawn as parts of the rider. The unit's Character dresses the figure in its enemy material, and with
-// `useArmyColour` its UnitColors in the army colours. Returns the figure; none without a UnitLook.
+// mount on a child "Rider" raised onto the mount's back, the mount drawn as parts of the rider. The unit's
+// Character dresses the figure in its enemy material, and with `useArmyColour` its UnitColors in the army
+// colours. Returns the figure; none without a UnitLook.
 engine::StickFigureRenderer* AttachUnitFigure(engine::GameObject& unit);
 
 // Height of a mount's back above the ground for a look `height` tall; 0 without a mount that carries.

@@ -78,7 +78,8 @@ class BattleRenderTest : public ::testing::Test {
     }
     // Frames of battle time; the pixels are those of the last one.
     void Run(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) battle.Step(1.0f / 60.0f);
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f)
+            battle.Step(1.0f / 60.0f);
         ASSERT_TRUE(engine::RenderSystem::Get()->renderer().ReadPixels(pixels, width, height));
     }
     Rgb At(int x, int y) const {
@@ -99,7 +100,9 @@ class BattleRenderTest : public ::testing::Test {
                 if (test(At(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy))) return true;
         return false;
     }
-    static Vector3 Chest(const engine::GameObject* unit) { return unit->transform().position() + Vector3(0, 3.2f, 0); }
+    static Vector3 Chest(const engine::GameObject* unit) {
+        return unit->transform().position() + Vector3(0, 3.2f, 0);
+    }
 
     static constexpr Vector3 kCastle{0, 0, 16};
     pinfolk::BattleSetup battle;
@@ -110,9 +113,15 @@ class BattleRenderTest : public ::testing::Test {
     int width = 0, height = 0;
 };
 
-bool Skin(const Rgb& c) { return c.r > 120 && c.r > c.g + 15 && c.g > c.b + 15; } // the giant's own #d2a679
-bool EnemyRed(const Rgb& c) { return c.r > 50 && c.r > 2 * c.g && c.r > 2 * c.b; } // #8b1a1a
-bool Blue(const Rgb& c) { return c.b > 80 && c.b > 2 * c.r && c.b > 2 * c.g; }
+bool Skin(const Rgb& c) {
+    return c.r > 120 && c.r > c.g + 15 && c.g > c.b + 15;
+} // the giant's own #d2a679
+bool EnemyRed(const Rgb& c) {
+    return c.r > 50 && c.r > 2 * c.g && c.r > 2 * c.b;
+} // #8b1a1a
+bool Blue(const Rgb& c) {
+    return c.b > 80 && c.b > 2 * c.r && c.b > 2 * c.g;
+}
 
 TEST_F(BattleRenderTest, ScreenshotShowsGroundCastleAndEachArmyInItsColour) {
     BuildBattle();
@@ -128,7 +137,8 @@ TEST_F(BattleRenderTest, ScreenshotShowsGroundCastleAndEachArmyInItsColour) {
     // The file holds the frame the renderer read back, rows flipped.
     pixels.assign(topDown.size(), 0);
     for (int y = 0; y < h; ++y)
-        std::copy_n(&topDown[static_cast<size_t>(h - 1 - y) * w * 4], w * 4, &pixels[static_cast<size_t>(y) * w * 4]);
+        std::copy_n(&topDown[static_cast<size_t>(h - 1 - y) * w * 4], w * 4,
+                    &pixels[static_cast<size_t>(y) * w * 4]);
 
     const Rgb ground = AtWorld({0, 0, -8});
     EXPECT_GT(ground.g, 100);
@@ -169,7 +179,8 @@ TEST_F(BattleRenderTest, HealthBarAppearsAfterDamageAndItsFillFollowsTheLives) {
     engine::Transform* health = enemy->transform().Find("Health");
     ASSERT_NE(health, nullptr);
     // Up to one think step later the bar shows.
-    for (int i = 0; i < 60 && !health->gameObject().activeSelf(); ++i) Run(1.0f / 60.0f);
+    for (int i = 0; i < 60 && !health->gameObject().activeSelf(); ++i)
+        Run(1.0f / 60.0f);
     ASSERT_TRUE(health->gameObject().activeSelf());
 
     // A point `fraction` of the way along the bar, from its left end as the camera sees it.
@@ -189,7 +200,8 @@ TEST_F(BattleRenderTest, HealthBarAppearsAfterDamageAndItsFillFollowsTheLives) {
     EXPECT_TRUE(dark(AtWorld(along(0.8f)))) << "the dark background shows past them";
 
     character->lives = 0.9f * full;
-    for (int i = 0; i < 40; ++i) follow();
+    for (int i = 0; i < 40; ++i)
+        follow();
     EXPECT_TRUE(red(AtWorld(along(0.12f))));
     EXPECT_TRUE(red(AtWorld(along(0.8f)))) << "healed: the fill grew past 80 %";
 }
@@ -225,7 +237,8 @@ TEST_F(BattleRenderTest, UnitViewerDrawsEachNameWhereItsLabelStands) {
         const Vector3 b = camera->WorldToScreenPoint(centre + Vector3(1.4f, 0.25f, 0));
         int count = 0;
         for (int y = static_cast<int>(std::min(a.y, b.y)); y <= static_cast<int>(std::max(a.y, b.y)); ++y)
-            for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x)); ++x) {
+            for (int x = static_cast<int>(std::min(a.x, b.x)); x <= static_cast<int>(std::max(a.x, b.x));
+                 ++x) {
                 const Rgb c = At(x, y);
                 count += c.r > 200 && c.g > 200 && c.b > 200;
             }

@@ -42,13 +42,14 @@ class UnitFigureTest : public ::testing::Test {
     static std::string Signature(const StickFigureRenderer& f) {
         std::ostringstream out;
         out.precision(3);
-        out << f.height << ' ' << f.girth << ' ' << f.headSize << ' ' << f.drawHead << ' ' << f.bodyColor.r << ','
-            << f.bodyColor.g << ',' << f.bodyColor.b << ' ' << f.headColor.r << ',' << f.headColor.g << ','
-            << f.headColor.b;
+        out << f.height << ' ' << f.girth << ' ' << f.headSize << ' ' << f.drawHead << ' ' << f.bodyColor.r
+            << ',' << f.bodyColor.g << ',' << f.bodyColor.b << ' ' << f.headColor.r << ',' << f.headColor.g
+            << ',' << f.headColor.b;
         for (const engine::FigurePart& p : f.parts)
-            out << " | " << static_cast<int>(p.bone) << static_cast<int>(p.shape) << ' ' << p.position.x << ','
-                << p.position.y << ',' << p.position.z << ' ' << p.size.x << ',' << p.size.y << ',' << p.size.z << ' '
-                << p.color.r << ',' << p.color.g << ',' << p.color.b << ' ' << p.useBodyColor;
+            out << " | " << static_cast<int>(p.bone) << static_cast<int>(p.shape) << ' ' << p.position.x
+                << ',' << p.position.y << ',' << p.position.z << ' ' << p.size.x << ',' << p.size.y << ','
+                << p.size.z << ' ' << p.color.r << ',' << p.color.g << ',' << p.color.b << ' '
+                << p.useBodyColor;
         return out.str();
     }
 };
@@ -58,7 +59,8 @@ TEST_F(UnitFigureTest, EveryUnitTypeIsADistinctFigure) {
     for (const auto& [name, data] : pinfolk::UnitTemplates::Catalog().units) {
         engine::GameObject* unit = Unit(name);
         ASSERT_NE(unit, nullptr) << name;
-        const std::vector<StickFigureRenderer*> figures = unit->GetComponentsInChildren<StickFigureRenderer>();
+        const std::vector<StickFigureRenderer*> figures =
+            unit->GetComponentsInChildren<StickFigureRenderer>();
         ASSERT_EQ(figures.size(), 1u) << name;
         EXPECT_FALSE(figures[0]->parts.empty()) << name;
         const std::string signature = Signature(*figures[0]);
@@ -72,7 +74,8 @@ TEST_F(UnitFigureTest, ArmyColouredBodiesJoinTheColourListsOthersOnlyTheEnemyMat
         const char* unit;
         bool armyColour;
     };
-    for (const Case& c : {Case{"Knight", true}, Case{"Wizard", true}, Case{"Bot", false}, Case{"Skeleton", false}}) {
+    for (const Case& c :
+         {Case{"Knight", true}, Case{"Wizard", true}, Case{"Bot", false}, Case{"Skeleton", false}}) {
         engine::GameObject* unit = Unit(c.unit);
         auto* figure = unit->GetComponentInChildren<StickFigureRenderer>();
         ASSERT_NE(figure, nullptr) << c.unit;
