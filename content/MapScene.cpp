@@ -622,6 +622,14 @@ engine::AudioSource* Sound(engine::Transform& parent, std::string name, std::str
 
 } // namespace
 
+std::shared_ptr<engine::Sprite> MapStarSprite(bool full) {
+    return StarSprite(full);
+}
+
+std::shared_ptr<engine::Sprite> MapLocationPicture(int zone, int index) {
+    return LocationPicture(zone, index);
+}
+
 std::string LocationButtonName(int zone, int index) {
     return "Location " + std::to_string(zone) + "_" + std::to_string(index);
 }

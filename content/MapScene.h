@@ -1,6 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
+
+namespace engine {
+struct Sprite;
+} // namespace engine
 
 namespace pinfolk {
 
@@ -15,6 +20,10 @@ bool RegisterMapScene(const std::filesystem::path& dataDir = {});
 
 // Builds the map scene into the current world; what the "Map" scene runs.
 void BuildMapScene();
+
+// The map's pictures, drawn in code: a star (gold, or grey while not won) and a location's castle.
+std::shared_ptr<engine::Sprite> MapStarSprite(bool full);
+std::shared_ptr<engine::Sprite> MapLocationPicture(int zone, int index);
 
 // Object names of the map, for scripts and tests.
 std::string LocationButtonName(int zone, int index);
