@@ -305,6 +305,8 @@ void Character::FindNearestTarget() {
         return;
     const GameModel::UnitObjectList& list = OpponentsOf(_isEnemy);
     const std::vector<engine::Vector3>* cached = PositionsOf(list);
+    // Each new minimum beyond reach would be taken and then given up for the next, so only the last is.
+    engine::GameObject* nearestBeyondReach = nullptr;
     for (size_t i = 0; i < list.size(); ++i) {
         float squared = 0.0f;
         if (cached) {
@@ -318,9 +320,15 @@ void Character::FindNearestTarget() {
         if (!(distance < nearest)) continue;
         nearest = distance;
         nearestSquared = squared;
+        if (distance > kStickyTargetDistance) {
+            nearestBeyondReach = unit;
+            continue;
+        }
+        nearestBeyondReach = nullptr;
         TakeTarget(&unit->transform());
-        if (distance <= kStickyTargetDistance && HasLiveTarget()) return;
+        if (HasLiveTarget()) return;
     }
+    if (nearestBeyondReach) TakeTarget(&nearestBeyondReach->transform());
 }
 
 void Character::ScanForEnemies() {
