@@ -175,33 +175,75 @@ Vector2 LocationPosition(int zone, int index, int count) {
     return {x, y - 30.0f};
 }
 
+// The zone's ground: meadows, woods and lakes; dunes and an oasis; a cratered moon under the stars; lava
+// through scorched rock. The road joins the locations in order.
 std::shared_ptr<engine::Sprite> ZoneBackground(int zone) {
     const Palette p = ZonePalette(zone);
-    Pixels img(160, 90);
+    Pixels img(320, 180);
     for (int y = 0; y < img.h(); ++y)
         for (int x = 0; x < img.w(); ++x) {
-            const float n = 0.65f * SmoothNoise(x, y, 12, zone) + 0.35f * SmoothNoise(x, y, 4, zone + 7);
-            Color c = Mix(p.ground, p.sky, 0.25f * n);
-            if (zone == 2 && Hash(x, y, 99) > 0.985f) c = Color::White();
-            if (zone == 3 && n > 0.82f) c = Mix(c, p.accent, 0.6f);
-            if (zone == 1 && n > 0.8f) c = Mix(c, Color::Hex(0xf6e2b0), 0.5f);
-            if (zone == 0 && n < 0.15f) c = Mix(c, p.accent, 0.7f);
+            const float n = 0.65f * SmoothNoise(x, y, 24, zone) + 0.35f * SmoothNoise(x, y, 8, zone + 7);
+            const float m = SmoothNoise(x, y, 40, zone + 13);
+            const float grain = Hash(x, y, zone + 21);
+            Color c = Mix(p.ground, p.sky, 0.22f * n);
+            switch (zone) {
+            case 0:
+                if (m > 0.62f) {
+                    c = Mix(Color::Hex(0x2f6a2a), Color::Hex(0x24521f), grain > 0.75f ? 0.8f : 0.2f);
+                } else if (n < 0.2f) {
+                    c = n < 0.16f ? Mix(p.accent, Color::Hex(0x5f9fd8), 0.5f * n / 0.16f)
+                                  : Mix(p.ground, Color::Hex(0xc8d89a), 0.5f);
+                }
+                break;
+            case 1: {
+                const float band =
+                    std::sin((static_cast<float>(x) * 0.5f + static_cast<float>(y)) / 7.0f + 6.0f * n);
+                c = Mix(c, band > 0 ? Color::Hex(0xf0d49a) : Color::Hex(0xb8904f), 0.35f * std::fabs(band));
+                if (m < 0.18f) c = m < 0.12f ? Color::Hex(0x3f8fa0) : Color::Hex(0x5f9a4a);
+                break;
+            }
+            case 2:
+                c = Mix(c, Color::Black(), 0.25f * m);
+                if (grain > 0.992f) c = Color::White();
+                if (std::fabs(m - 0.5f) < 0.008f) c = Mix(c, p.accent, 0.35f);
+                break;
+            default:
+                c = Mix(c, Color::Black(), 0.3f * grain);
+                if (const float d = std::fabs(m - 0.5f); d < 0.012f)
+                    c = Mix(Color::Hex(0xffd24a), p.accent, d / 0.012f);
+                else if (d < 0.03f)
+                    c = Mix(c, p.accent, 0.45f * (0.03f - d) / 0.018f);
+                else if (grain > 0.995f)
+                    c = p.accent;
+                break;
+            }
             img.Set(x, y, c);
         }
-    // The road from one location to the next.
+    if (zone == 2)
+        for (int k = 0; k < 9; ++k) {
+            const float cx = 320.0f * Hash(k, 1, 77), cy = 180.0f * Hash(k, 2, 77),
+                        r = 6.0f + 12.0f * Hash(k, 3, 77);
+            img.Disc(cx, cy, r + 1.5f, Mix(p.ground, Color::White(), 0.25f));
+            img.Disc(cx + 0.8f, cy - 0.8f, r, Mix(p.ground, Color::Black(), 0.35f));
+        }
+
     const int count = CampaignTable::GetLocationCount(zone);
     auto toPixel = [&](Vector2 v) {
         return Vector2{(v.x / kPanelSize.x + 0.5f) * static_cast<float>(img.w()),
                        (v.y / kPanelSize.y + 0.5f) * static_cast<float>(img.h())};
     };
-    for (int i = 0; i + 1 < count; ++i) {
-        const Vector2 a = toPixel(LocationPosition(zone, i, count)),
-                      b = toPixel(LocationPosition(zone, i + 1, count));
-        for (int s = 0; s <= 24; s += 2) {
-            const float t = static_cast<float>(s) / 24.0f;
-            img.Disc(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0.9f, Mix(p.accent, Color::White(), 0.4f));
+    const Color road = zone >= 2 ? Mix(p.accent, Color::White(), 0.5f) : Color::Hex(0xf4ead0);
+    const Color rim = Mix(p.ground, Color::Black(), 0.45f);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i + 1 < count; ++i) {
+            const Vector2 a = toPixel(LocationPosition(zone, i, count)),
+                          b = toPixel(LocationPosition(zone, i + 1, count));
+            const int dots = std::max(2, static_cast<int>(glm::length(b - a) / 7.0f));
+            for (int s = 0; s <= dots; ++s) {
+                const Vector2 at = a + (b - a) * (static_cast<float>(s) / static_cast<float>(dots));
+                img.Disc(at.x, at.y, pass == 0 ? 2.6f : 1.7f, pass == 0 ? rim : road);
+            }
         }
-    }
     return img.Sprite("MapZone" + std::to_string(zone));
 }
 
