@@ -533,9 +533,9 @@ engine::Text* BuildTopBar(engine::Transform& canvas, MapScreenController& map) {
 }
 
 void BuildPaging(engine::Transform& canvas, MapScreenController& map) {
-    ui::TextButton("Previous zone button", canvas, Place::At({0, 0.5f}, {60, 0}, {90, 140}), "<",
+    ui::TextButton("Previous zone button", canvas, Place::At({0, 0.5f}, {60, 60}, {90, 140}), "<",
                    Call(&map, &MapScreenController::OnButtonPreviousZone), Color{0, 0, 0, 0.55f});
-    ui::TextButton("Next zone button", canvas, Place::At({1, 0.5f}, {-60, 0}, {90, 140}), ">",
+    ui::TextButton("Next zone button", canvas, Place::At({1, 0.5f}, {-60, 60}, {90, 140}), ">",
                    Call(&map, &MapScreenController::OnButtonNextZone), Color{0, 0, 0, 0.55f});
 }
 

@@ -64,6 +64,23 @@ TEST_F(MapLayoutTest, LocationsStayClearOfThePagingButtonsAndTheTopBar) {
     }
 }
 
+// The title pop-up stays up while paging, so the arrows must stay whole beside it.
+TEST_F(MapLayoutTest, ThePagingArrowsStayUncoveredByTheTitlePopup) {
+    for (auto [w, h] :
+         {std::pair{1280, 720}, std::pair{800, 600}, std::pair{600, 1000}, std::pair{2400, 600}}) {
+        engine::Screen::SetResolution(w, h, false);
+        LoadMap();
+        PageTo(0);
+        Tap(LocationButtonName(0, 0));
+        Frames(20);
+        ASSERT_TRUE(PopupOpen("Mission objectives"));
+        const Box popup = ScreenBox("Mission panel");
+        for (const char* arrow : {"Previous zone button", "Next zone button"})
+            EXPECT_FALSE(ScreenBox(arrow).Overlaps(popup))
+                << w << "x" << h << ": " << arrow << " " << ScreenBox(arrow) << " under " << popup;
+    }
+}
+
 // Every mission title, at the size its length gives, fits its place in the title pop-up and leaves the
 // goal line and the buttons uncovered.
 TEST_F(MapLayoutTest, EveryMissionTitleFitsTheTitlePopup) {
