@@ -10,7 +10,15 @@ namespace engine {
 void Transform::MarkDirty() {
     worldDirty_ = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::CatchUp() const {
+    if (!parent_) return;
+    const uint64_t parentVersion = parent_->version();
+    if (parentVersion == parentVersionSeen_) return;
+    parentVersionSeen_ = parentVersion;
+    worldDirty_ = true;
+    ++version_;
 }
 
 void Transform::set_localPosition(const Vector3& p) {
@@ -30,10 +38,16 @@ void Transform::set_localScale(const Vector3& s) {
 }
 
 const Matrix4& Transform::localToWorldMatrix() const {
+    CatchUp();
+    return WorldMatrix();
+}
+
+// The whole chain of ancestors has caught up.
+const Matrix4& Transform::WorldMatrix() const {
     if (worldDirty_) {
         Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                         glm::scale(Matrix4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        world_ = parent_ ? parent_->WorldMatrix() * local : local;
         worldDirty_ = false;
     }
     return world_;

@@ -64,7 +64,10 @@ public:
     void SetSiblingIndex(int index);
 
     // Bumped whenever this transform or any ancestor moves; renderers and physics compare it.
-    uint64_t version() const { return version_; }
+    uint64_t version() const {
+        CatchUp();
+        return version_;
+    }
     // Bumped whenever any root transform's position changes or any transform changes parent: cached
     // positions of root transforms stay exact while it holds.
     static uint64_t rootPositionsVersion() { return rootPositionsVersion_; }
@@ -73,6 +76,10 @@ private:
     friend class GameObject;
     friend class World;
     void MarkDirty();
+    // A move marks only the transform moved; descendants notice it when next read, by finding their
+    // parent's version changed since they last looked.
+    void CatchUp() const;
+    const Matrix4& WorldMatrix() const;
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -81,7 +88,8 @@ private:
     std::vector<Transform*> children_;
     mutable Matrix4 world_{1.0f};
     mutable bool worldDirty_ = true;
-    uint64_t version_ = 1;
+    mutable uint64_t version_ = 1;
+    mutable uint64_t parentVersionSeen_ = 0;
     static inline uint64_t rootPositionsVersion_ = 0;
 };
 
