@@ -716,6 +716,11 @@ void Character::SummonSkeleton() {
         unit->DelayedAttackStart();
         if (_isEnemy) unit->SetIsEnemy();
     }
+    // As the enemy's spawn points mark their units: the battle screen counts the sides by tag.
+    if (_isEnemy) {
+        summoned->set_tag("Enemy");
+        if (UnitColors* colors = summoned->GetComponent<UnitColors>()) colors->IsEnemy = true;
+    }
 }
 
 // ---- clip events and sounds ----
