@@ -5,6 +5,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "battle/BloodyMesh.h"
 #include "battle/CastleVisuals.h"
 #include "battle/DestroyAfterTime.h"
@@ -58,51 +62,94 @@ const GameModel::UnitObjectList& OpponentsOf(bool isEnemy) {
 // while no list and no root position changes, so that a think step walks packed floats instead of
 // resolving every unit. An entry missing when they were taken holds NaN, which no distance test passes;
 // one destroyed since is caught when it is resolved. Only root positions are cached exactly, so a list
-// holding a child unit is walked as it stands.
-struct ListedPositions {
-    bool taken = false;
-    bool usable = false;
-    uint64_t listsVersion = 0;
-    uint64_t rootsVersion = 0;
-    const void* data = nullptr;
-    size_t size = 0;
-    std::vector<engine::Vector3> positions;
-};
+// holding a child unit is walked as it stands. Coordinates lie in separate arrays, padded with NaN to
+// whole blocks, so that a block with nothing near enough is passed over at once.
+class ListedPositions {
+  public:
+    static constexpr size_t kBlock = 16;
 
-const std::vector<engine::Vector3>* PositionsOf(const GameModel::UnitObjectList& list) {
-    static ListedPositions sides[2];
-    ListedPositions& c = sides[&list == &GameModel::PlayerTroopObjects ? 0 : 1];
-    if (c.taken && c.listsVersion == GameModel::UnitListsVersion &&
-        c.rootsVersion == engine::Transform::rootPositionsVersion() && c.data == list.data() &&
-        c.size == list.size())
-        return c.usable ? &c.positions : nullptr;
-    c.taken = true;
-    c.usable = true;
-    c.listsVersion = GameModel::UnitListsVersion;
-    c.rootsVersion = engine::Transform::rootPositionsVersion();
-    c.data = list.data();
-    c.size = list.size();
-    c.positions.resize(list.size());
-    constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
-    for (size_t i = 0; i < list.size(); ++i) {
-        const engine::GameObject* unit = list[i].Get();
-        if (!unit) {
-            c.positions[i] = {kMissing, kMissing, kMissing};
-            continue;
-        }
-        const engine::Transform& t = unit->transform();
-        if (t.parent()) c.usable = false;
-        c.positions[i] = t.position();
+    size_t size() const { return size_; }
+    engine::Vector3 at(size_t i) const { return {x_[i], y_[i], z_[i]}; }
+    // The squared distance whose square root is math::Distance(at(i), own), bit for bit: the square root
+    // being monotonic, an entry whose squared distance is not below the running minimum's is not nearer.
+    float Squared(size_t i, const engine::Vector3& own) const {
+        const float dx = x_[i] - own.x;
+        const float dy = y_[i] - own.y;
+        const float dz = z_[i] - own.z;
+        return dx * dx + dy * dy + dz * dz;
     }
-    return c.usable ? &c.positions : nullptr;
-}
+    // Whether any entry of the block starting at `first` is nearer than the bound; four lanes at a time,
+    // with the same operations in the same order as Squared.
+    bool AnyBelow(size_t first, const engine::Vector3& own, float boundSquared) const {
+#if defined(__SSE2__)
+        const __m128 ox = _mm_set1_ps(own.x);
+        const __m128 oy = _mm_set1_ps(own.y);
+        const __m128 oz = _mm_set1_ps(own.z);
+        const __m128 bound = _mm_set1_ps(boundSquared);
+        __m128 any = _mm_setzero_ps();
+        for (size_t i = first; i < first + kBlock; i += 4) {
+            const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&x_[i]), ox);
+            const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&y_[i]), oy);
+            const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&z_[i]), oz);
+            const __m128 squared =
+                _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+            any = _mm_or_ps(any, _mm_cmplt_ps(squared, bound));
+        }
+        return _mm_movemask_ps(any) != 0;
+#else
+        bool any = false;
+        for (size_t i = first; i < first + kBlock; ++i)
+            any |= Squared(i, own) < boundSquared;
+        return any;
+#endif
+    }
 
-// The squared distance whose square root is math::Distance(a, b), bit for bit: since the square root is
-// monotonic, an entry whose squared distance is not below the running minimum's cannot be nearer.
-float SquaredDistance(const engine::Vector3& a, const engine::Vector3& b) {
-    const engine::Vector3 offset = a - b;
-    return glm::dot(offset, offset);
-}
+    // The cache of that list, brought up to date; none when the list must be walked as it stands.
+    static const ListedPositions* Of(const GameModel::UnitObjectList& list) {
+        static ListedPositions sides[2];
+        ListedPositions& c = sides[&list == &GameModel::PlayerTroopObjects ? 0 : 1];
+        if (!c.Current(list)) c.Take(list);
+        return c.usable_ ? &c : nullptr;
+    }
+
+  private:
+    bool Current(const GameModel::UnitObjectList& list) const {
+        return taken_ && listsVersion_ == GameModel::UnitListsVersion &&
+               rootsVersion_ == engine::Transform::rootPositionsVersion() && data_ == list.data() &&
+               size_ == list.size();
+    }
+    void Take(const GameModel::UnitObjectList& list) {
+        taken_ = true;
+        usable_ = true;
+        listsVersion_ = GameModel::UnitListsVersion;
+        rootsVersion_ = engine::Transform::rootPositionsVersion();
+        data_ = list.data();
+        size_ = list.size();
+        const size_t padded = (size_ + kBlock - 1) / kBlock * kBlock;
+        constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
+        x_.assign(padded, kMissing);
+        y_.assign(padded, kMissing);
+        z_.assign(padded, kMissing);
+        for (size_t i = 0; i < size_; ++i) {
+            const engine::GameObject* unit = list[i].Get();
+            if (!unit) continue;
+            const engine::Transform& t = unit->transform();
+            if (t.parent()) usable_ = false;
+            const engine::Vector3 p = t.position();
+            x_[i] = p.x;
+            y_[i] = p.y;
+            z_[i] = p.z;
+        }
+    }
+
+    bool taken_ = false;
+    bool usable_ = false;
+    uint64_t listsVersion_ = 0;
+    uint64_t rootsVersion_ = 0;
+    const void* data_ = nullptr;
+    size_t size_ = 0;
+    std::vector<float> x_, y_, z_;
+};
 
 } // namespace
 
@@ -304,19 +351,23 @@ void Character::FindNearestTarget() {
     if (HasLiveTarget() && engine::math::Distance(currentTarget->position(), own) <= kStickyTargetDistance)
         return;
     const GameModel::UnitObjectList& list = OpponentsOf(_isEnemy);
-    const std::vector<engine::Vector3>* cached = PositionsOf(list);
+    const ListedPositions* cached = ListedPositions::Of(list);
     // Each new minimum beyond reach would be taken and then given up for the next, so only the last is.
     engine::GameObject* nearestBeyondReach = nullptr;
     for (size_t i = 0; i < list.size(); ++i) {
         float squared = 0.0f;
         if (cached) {
-            squared = SquaredDistance((*cached)[i], own);
+            if (i % ListedPositions::kBlock == 0 && !cached->AnyBelow(i, own, nearestSquared)) {
+                i += ListedPositions::kBlock - 1;
+                continue;
+            }
+            squared = cached->Squared(i, own);
             if (!(squared < nearestSquared)) continue;
         }
         engine::GameObject* unit = list[i].Get();
         if (!unit) continue;
         const float distance =
-            engine::math::Distance(cached ? (*cached)[i] : unit->transform().position(), own);
+            engine::math::Distance(cached ? cached->at(i) : unit->transform().position(), own);
         if (!(distance < nearest)) continue;
         nearest = distance;
         nearestSquared = squared;
@@ -336,19 +387,19 @@ void Character::ScanForEnemies() {
     float nearest = std::numeric_limits<float>::infinity();
     float nearestSquared = nearest;
     const GameModel::UnitObjectList& list = OpponentsOf(_isEnemy);
-    const std::vector<engine::Vector3>* cached = PositionsOf(list);
+    const ListedPositions* cached = ListedPositions::Of(list);
     bool holding = HasLiveTarget();
     for (size_t i = 0; i < list.size(); ++i) {
         float squared = 0.0f;
         if (cached) {
-            squared = SquaredDistance((*cached)[i], own);
+            squared = cached->Squared(i, own);
             // Such an entry neither lowers the minimum nor, with a target held, becomes the target.
             if (holding && !(squared < nearestSquared)) continue;
         }
         engine::GameObject* unit = list[i].Get();
         if (!unit) continue;
         const float distance =
-            engine::math::Distance(cached ? (*cached)[i] : unit->transform().position(), own);
+            engine::math::Distance(cached ? cached->at(i) : unit->transform().position(), own);
         if (distance < nearest) {
             nearest = distance;
             nearestSquared = squared;
