@@ -13,10 +13,10 @@ void Transform::MarkDirty() {
 }
 
 void Transform::CatchUp() const {
-    if (!parent_) return;
-    const uint64_t parentVersion = parent_->version();
-    if (parentVersion == parentVersionSeen_) return;
-    parentVersionSeen_ = parentVersion;
+    // The parent is compared too: the world drops a freed parent without a call.
+    if (parent_ == parentSeen_ && (!parent_ || parent_->version() == parentVersionSeen_)) return;
+    parentSeen_ = parent_;
+    parentVersionSeen_ = parent_ ? parent_->version() : 0;
     worldDirty_ = true;
     ++version_;
 }

@@ -89,6 +89,7 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable bool worldDirty_ = true;
     mutable uint64_t version_ = 1;
+    mutable const Transform* parentSeen_ = nullptr;
     mutable uint64_t parentVersionSeen_ = 0;
     static inline uint64_t rootPositionsVersion_ = 0;
 };

@@ -121,6 +121,30 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseAndMovesTheVersion) {
     ExpectNear(grandchild->position(), world + Vector3(0, 4, 0));
 }
 
+// Makes a child of its own object as that object is freed; the child outlives it as a root.
+class ChildMaker : public engine::Behaviour {
+  public:
+    void OnDestroy() override {
+        made = &GameObject::Create("late child", &transform())->transform();
+        made->set_localPosition({1, 0, 0});
+        ExpectNear(made->position(), {6, 0, 0});
+    }
+    static inline Transform* made = nullptr;
+};
+
+TEST_F(TransformTest, ChildLeftByAFreedParentReadsItsLocalPoseAsWorld) {
+    auto* parent = GameObject::Create("parent");
+    parent->transform().set_position({5, 0, 0});
+    parent->AddComponent<ChildMaker>();
+    engine::World::Get().Frame(0.01f);
+    engine::Destroy(parent);
+    engine::World::Get().Frame(0.01f);
+    ASSERT_NE(ChildMaker::made, nullptr);
+    EXPECT_EQ(ChildMaker::made->parent(), nullptr);
+    ExpectNear(ChildMaker::made->position(), {1, 0, 0});
+    ExpectNear(ChildMaker::made->TransformPoint({0, 0, 0}), {1, 0, 0});
+}
+
 TEST_F(TransformTest, RootPositionsVersionCountsRootMovesAndReparenting) {
     uint64_t seen = Transform::rootPositionsVersion();
     child->set_localPosition({2, 0, 0});
