@@ -68,8 +68,10 @@ void main() {
 }
 )";
 
+// Each program is built for one combination of lighting, texture, blending and fog, given as constants: the
+// software rasteriser runs every side of a branch on a uniform, texture look-ups and exponentials included.
 const char* kFogGLSL = R"(
-uniform int uFogMode;
+const int uFogMode = FOG_MODE;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 float FogFactor(float d) {
@@ -90,9 +92,9 @@ in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCamPos;
 uniform sampler2D uTex;
-uniform int uLit;
-uniform int uTextured;
-uniform int uAdditive;
+const int uLit = LIT;
+const int uTextured = TEXTURED;
+const int uAdditive = ADDITIVE;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -152,7 +154,7 @@ in vec2 vLocal;
 in vec3 vWorld;
 uniform vec3 uCamPos;
 uniform sampler2D uTex;
-uniform int uAdditive;
+const int uAdditive = ADDITIVE;
 out vec4 fragColor;
 void main() {
     if (vLocal.x < vClip.x || vLocal.y < vClip.y || vLocal.x >= vClip.z || vLocal.y >= vClip.w) discard;
@@ -226,14 +228,26 @@ GLuint Link(const std::string& vs, const std::string& fs) {
 
 struct MeshProgram {
     GLuint id = 0;
-    GLint viewProj, camPos, uv, tex, lit, textured, additive, lightDir, lightColor, ambient, fogMode,
-        fogColor, fogParams;
+    GLint viewProj, camPos, uv, tex, lightDir, lightColor, ambient, fogColor, fogParams;
 };
 
 struct QuadProgram {
     GLuint id = 0;
-    GLint screen, screenSize, viewProj, camPos, camRight, camUp, tex, additive, fogMode, fogColor, fogParams;
+    GLint screen, screenSize, viewProj, camPos, camRight, camUp, tex, fogColor, fogParams;
 };
+
+// Which build of a program: bit 0 lit, 1 textured, 2 additive, 3 the flat (pre-transformed) vertex stage,
+// bits 4 and up the fog mode.
+uint32_t VariantKey(bool lit, bool textured, bool additive, bool flat, int fogMode) {
+    return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (additive ? 4u : 0u) | (flat ? 8u : 0u) |
+           (static_cast<uint32_t>(fogMode) << 4);
+}
+
+std::string FragmentHeader(uint32_t key) {
+    return "#version 330 core\n#define LIT " + std::to_string(key & 1u) + "\n#define TEXTURED " +
+           std::to_string((key >> 1) & 1u) + "\n#define ADDITIVE " + std::to_string((key >> 2) & 1u) +
+           "\n#define FOG_MODE " + std::to_string(key >> 4) + "\n" + kFogGLSL;
+}
 
 struct SkyProgram {
     GLuint id = 0;
@@ -317,41 +331,12 @@ int FogModeIndex(const SceneLighting& l) {
 class GLRenderer final : public Renderer {
   public:
     explicit GLRenderer(std::unique_ptr<Window> window) : window_(std::move(window)) {
-        const std::string fsHeader = std::string("#version 330 core\n") + kFogGLSL;
-        mesh_.id = Link(kMeshVS, fsHeader + kMeshFS);
-        flat_.id = Link(kFlatVS, fsHeader + kMeshFS);
-        quad_.id = Link(kQuadVS, fsHeader + kQuadFS);
         sky_.id = Link(kSkyVS, kSkyFS);
-        ok_ = mesh_.id && flat_.id && quad_.id && sky_.id;
+        // The common builds, so that shaders that do not compile are found here.
+        ok_ = sky_.id && MeshVariant(VariantKey(true, false, false, true, 0)).id &&
+              MeshVariant(VariantKey(true, false, false, false, 0)).id && QuadVariant(false, 0).id;
         if (!ok_) return;
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        for (MeshProgram* mp : {&mesh_, &flat_}) {
-            MeshProgram& m = *mp;
-            m.viewProj = u(m.id, "uViewProj");
-            m.camPos = u(m.id, "uCamPos");
-            m.uv = u(m.id, "uUV");
-            m.tex = u(m.id, "uTex");
-            m.lit = u(m.id, "uLit");
-            m.textured = u(m.id, "uTextured");
-            m.additive = u(m.id, "uAdditive");
-            m.lightDir = u(m.id, "uLightDir");
-            m.lightColor = u(m.id, "uLightColor");
-            m.ambient = u(m.id, "uAmbient");
-            m.fogMode = u(m.id, "uFogMode");
-            m.fogColor = u(m.id, "uFogColor");
-            m.fogParams = u(m.id, "uFogParams");
-        }
-        quad_.screen = u(quad_.id, "uScreen");
-        quad_.screenSize = u(quad_.id, "uScreenSize");
-        quad_.viewProj = u(quad_.id, "uViewProj");
-        quad_.camPos = u(quad_.id, "uCamPos");
-        quad_.camRight = u(quad_.id, "uCamRight");
-        quad_.camUp = u(quad_.id, "uCamUp");
-        quad_.tex = u(quad_.id, "uTex");
-        quad_.additive = u(quad_.id, "uAdditive");
-        quad_.fogMode = u(quad_.id, "uFogMode");
-        quad_.fogColor = u(quad_.id, "uFogColor");
-        quad_.fogParams = u(quad_.id, "uFogParams");
         sky_.invViewProj = u(sky_.id, "uInvViewProj");
         sky_.camPos = u(sky_.id, "uCamPos");
         sky_.top = u(sky_.id, "uTop");
@@ -414,11 +399,12 @@ class GLRenderer final : public Renderer {
         glDeleteBuffers(1, &flatVbo_);
         glDeleteBuffers(1, &flatIbo_);
         glDeleteVertexArrays(1, &flatVao_);
-        glDeleteProgram(flat_.id);
         glDeleteVertexArrays(1, &quadVao_);
         glDeleteVertexArrays(1, &emptyVao_);
-        glDeleteProgram(mesh_.id);
-        glDeleteProgram(quad_.id);
+        for (auto& [key, p] : meshPrograms_)
+            glDeleteProgram(p.id);
+        for (auto& [key, p] : quadPrograms_)
+            glDeleteProgram(p.id);
         glDeleteProgram(sky_.id);
     }
 
@@ -456,11 +442,11 @@ class GLRenderer final : public Renderer {
   private:
     // Fills the buffer bound to `target` from its start, growing it when it is too small; buffers are kept
     // between frames so that steady frames allocate nothing.
+    // The bound buffer gets fresh storage before every write: writing into the storage the previous frame's
+    // draws still read makes the driver wait for them, which leaves its rasteriser threads idle meanwhile.
     static void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
-        if (bytes > capacity) {
-            capacity = std::max(bytes, capacity + capacity / 2 + 4096);
-            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-        }
+        if (bytes > capacity) capacity = std::max(bytes, capacity + capacity / 2 + 4096);
+        if (capacity) glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
         if (bytes && data) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
     void FreeMesh(GpuMesh& m) {
@@ -477,14 +463,16 @@ class GLRenderer final : public Renderer {
     void DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
     void Flatten(const CameraPass& pass, const FrameData& frame);
     void SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, const SceneLighting& l);
+    const MeshProgram& MeshVariant(uint32_t key);
+    const QuadProgram& QuadVariant(bool additive, int fogMode);
     static void SetBlend(RenderMode mode);
     void DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool screen, const CameraPass* pass,
                    const SceneLighting& l, GLint first);
 
     std::unique_ptr<Window> window_;
     bool ok_ = false;
-    MeshProgram mesh_, flat_;
-    QuadProgram quad_;
+    std::unordered_map<uint32_t, MeshProgram> meshPrograms_;
+    std::unordered_map<uint32_t, QuadProgram> quadPrograms_;
     SkyProgram sky_;
     GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0,
            flatIbo_ = 0;
@@ -497,9 +485,49 @@ class GLRenderer final : public Renderer {
     std::unordered_map<uint32_t, GpuTexture> textures_;
     Target msaa_, resolved_;
     int samples_ = 0;
-    bool hasFrame_ = false;
+    bool hasFrame_ = false, swapPending_ = false;
     std::vector<GLenum> reportedErrors_;
 };
+
+// Built on first use; one that does not build stays empty (its error logged once) and its draws are skipped.
+const MeshProgram& GLRenderer::MeshVariant(uint32_t key) {
+    auto [it, inserted] = meshPrograms_.try_emplace(key);
+    MeshProgram& m = it->second;
+    if (!inserted) return m;
+    m.id = Link((key & 8u) ? kFlatVS : kMeshVS, FragmentHeader(key) + kMeshFS);
+    if (!m.id) return m;
+    auto u = [&](const char* n) { return glGetUniformLocation(m.id, n); };
+    m.viewProj = u("uViewProj");
+    m.camPos = u("uCamPos");
+    m.uv = u("uUV");
+    m.tex = u("uTex");
+    m.lightDir = u("uLightDir");
+    m.lightColor = u("uLightColor");
+    m.ambient = u("uAmbient");
+    m.fogColor = u("uFogColor");
+    m.fogParams = u("uFogParams");
+    return m;
+}
+
+const QuadProgram& GLRenderer::QuadVariant(bool additive, int fogMode) {
+    const uint32_t key = VariantKey(false, true, additive, false, fogMode);
+    auto [it, inserted] = quadPrograms_.try_emplace(key);
+    QuadProgram& q = it->second;
+    if (!inserted) return q;
+    q.id = Link(kQuadVS, FragmentHeader(key) + kQuadFS);
+    if (!q.id) return q;
+    auto u = [&](const char* n) { return glGetUniformLocation(q.id, n); };
+    q.screen = u("uScreen");
+    q.screenSize = u("uScreenSize");
+    q.viewProj = u("uViewProj");
+    q.camPos = u("uCamPos");
+    q.camRight = u("uCamRight");
+    q.camUp = u("uCamUp");
+    q.tex = u("uTex");
+    q.fogColor = u("uFogColor");
+    q.fogParams = u("uFogParams");
+    return q;
+}
 
 GpuMesh& GLRenderer::Upload(const Mesh& mesh) {
     GpuMesh& g = meshes_[mesh.id()];
@@ -622,7 +650,6 @@ void GLRenderer::SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, c
     glUniform3f(p.lightDir, ld.x, ld.y, ld.z);
     glUniform3f(p.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
     glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform1i(p.fogMode, FogModeIndex(l));
     glUniform3f(p.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
     glUniform3f(p.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
     glUniform1i(p.tex, 0);
@@ -743,78 +770,88 @@ void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, con
 
 void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l,
                           const FrameData& frame) {
-    {
-        SetBlend(mode);
-        SetMeshUniforms(mesh_, pass, l);
-        for (const DrawBatch& b : pass.batches) {
-            if (b.mode != mode || !b.mesh || b.instanceCount == 0 ||
-                b.mesh->vertices().size() <= kFlattenLimit)
-                continue;
-            GpuMesh& g = Upload(*b.mesh);
-            if (g.indexCount == 0) continue;
-            // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view
-            // is clockwise on screen; a mirroring scale turns that round.
-            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-            glUniform1i(mesh_.lit, b.lit ? 1 : 0);
-            glUniform1i(mesh_.additive, b.mode == RenderMode::Additive ? 1 : 0);
-            glUniform4f(mesh_.uv, b.uvTransform.x, b.uvTransform.y, b.uvTransform.z, b.uvTransform.w);
-            glUniform1i(mesh_.textured, b.texture ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
-            glBindVertexArray(g.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-            const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
-            for (GLuint i = 0; i < 4; ++i)
-                glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                      reinterpret_cast<const void*>(base + i * sizeof(Vector4)));
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instanceCount));
-            stats_.drawCalls++;
-            stats_.instances += static_cast<int>(b.instanceCount);
-            stats_.triangles += g.indexCount / 3 * static_cast<int>(b.instanceCount);
+    SetBlend(mode);
+    const bool additive = mode == RenderMode::Additive;
+    const int fog = FogModeIndex(l);
+    const MeshProgram* current = nullptr;
+    auto use = [&](uint32_t key) -> const MeshProgram* {
+        const MeshProgram& p = MeshVariant(key);
+        if (!p.id) return nullptr;
+        if (&p != current) {
+            SetMeshUniforms(p, pass, l);
+            current = &p;
         }
-        bool any = false;
-        for (const FlatDraw& d : flatDraws_)
-            any |= d.mode == mode && d.indexCount > 0;
-        if (!any) return;
-        SetMeshUniforms(flat_, pass, l);
-        glFrontFace(GL_CW);
-        glBindVertexArray(flatVao_);
-        for (const FlatDraw& d : flatDraws_) {
-            if (d.mode != mode || d.indexCount == 0) continue;
-            glUniform1i(flat_.lit, d.lit ? 1 : 0);
-            glUniform1i(flat_.additive, d.mode == RenderMode::Additive ? 1 : 0);
-            glUniform1i(flat_.textured, d.texture ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, Bind(d.texture));
-            glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
-            stats_.drawCalls++;
-            stats_.triangles += static_cast<int>(d.indexCount / 3);
+        return &p;
+    };
+    for (const DrawBatch& b : pass.batches) {
+        if (b.mode != mode || !b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() <= kFlattenLimit)
+            continue;
+        GpuMesh& g = Upload(*b.mesh);
+        if (g.indexCount == 0) continue;
+        const MeshProgram* p = use(VariantKey(b.lit, static_cast<bool>(b.texture), additive, false, fog));
+        if (!p) continue;
+        // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view
+        // is clockwise on screen; a mirroring scale turns that round.
+        glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+        glUniform4f(p->uv, b.uvTransform.x, b.uvTransform.y, b.uvTransform.z, b.uvTransform.w);
+        glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
+        for (GLuint i = 0; i < 4; ++i)
+            glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + i * sizeof(Vector4)));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instanceCount));
+        stats_.drawCalls++;
+        stats_.instances += static_cast<int>(b.instanceCount);
+        stats_.triangles += g.indexCount / 3 * static_cast<int>(b.instanceCount);
+    }
+    bool flatBound = false;
+    for (const FlatDraw& d : flatDraws_) {
+        if (d.mode != mode || d.indexCount == 0) continue;
+        if (!use(VariantKey(d.lit, static_cast<bool>(d.texture), additive, true, fog))) continue;
+        if (!flatBound) {
+            glFrontFace(GL_CW);
+            glBindVertexArray(flatVao_);
+            flatBound = true;
         }
+        glBindTexture(GL_TEXTURE_2D, Bind(d.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
+        stats_.drawCalls++;
+        stats_.triangles += static_cast<int>(d.indexCount / 3);
     }
 }
 
 void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool screen, const CameraPass* pass,
                            const SceneLighting& l, GLint first) {
     if (batches.empty()) return;
-    glUseProgram(quad_.id);
-    glUniform1i(quad_.screen, screen ? 1 : 0);
-    glUniform1i(quad_.tex, 0);
+    const int fog = screen ? 0 : FogModeIndex(l);
+    auto use = [&](bool additive) -> bool {
+        const QuadProgram& q = QuadVariant(additive, fog);
+        if (!q.id) return false;
+        glUseProgram(q.id);
+        glUniform1i(q.screen, screen ? 1 : 0);
+        glUniform1i(q.tex, 0);
+        if (screen) {
+            glUniform2f(q.screenSize, static_cast<float>(resolved_.width),
+                        static_cast<float>(resolved_.height));
+        } else {
+            glUniformMatrix4fv(q.viewProj, 1, GL_FALSE, glm::value_ptr(pass->viewProjection));
+            glUniform3f(q.camPos, pass->position.x, pass->position.y, pass->position.z);
+            glUniform3f(q.camRight, pass->right.x, pass->right.y, pass->right.z);
+            glUniform3f(q.camUp, pass->up.x, pass->up.y, pass->up.z);
+            glUniform3f(q.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+            glUniform3f(q.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
+        }
+        return true;
+    };
     if (screen) {
-        glUniform2f(quad_.screenSize, static_cast<float>(resolved_.width),
-                    static_cast<float>(resolved_.height));
-        glUniform1i(quad_.fogMode, 0);
         glDisable(GL_DEPTH_TEST);
     } else {
-        glUniformMatrix4fv(quad_.viewProj, 1, GL_FALSE, glm::value_ptr(pass->viewProjection));
-        glUniform3f(quad_.camPos, pass->position.x, pass->position.y, pass->position.z);
-        glUniform3f(quad_.camRight, pass->right.x, pass->right.y, pass->right.z);
-        glUniform3f(quad_.camUp, pass->up.x, pass->up.y, pass->up.z);
-        glUniform1i(quad_.fogMode, FogModeIndex(l));
-        glUniform3f(quad_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-        glUniform3f(quad_.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     }
@@ -825,7 +862,7 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadVao_);
     bool additive = false;
-    glUniform1i(quad_.additive, 0);
+    bool usable = use(false);
     for (const auto& b : batches) {
         if (b.additive != additive) {
             additive = b.additive;
@@ -833,8 +870,9 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glUniform1i(quad_.additive, additive ? 1 : 0);
+            usable = use(additive);
         }
+        if (!usable) continue;
         glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
         glDrawArrays(GL_TRIANGLES, first + static_cast<GLint>(b.firstVertex),
                      static_cast<GLsizei>(b.vertexCount));
@@ -845,6 +883,10 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
 
 void GLRenderer::DrawFrame(const FrameData& frame) {
     stats_ = {};
+    if (swapPending_) {
+        window_->Swap();
+        swapPending_ = false;
+    }
     ReleaseDestroyed();
     int w = 0, h = 0;
     window_->DrawableSize(w, h);
@@ -912,7 +954,10 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
-    window_->Swap();
+    // The frame is shown at the start of the next one: the flush hands it to a software rasteriser's
+    // threads, which then draw it while the game computes its next frame instead of after.
+    glFlush();
+    swapPending_ = true;
     hasFrame_ = true;
     // One line per kind of error, so a driver that refuses something says so without flooding the log.
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())

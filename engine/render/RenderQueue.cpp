@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -133,6 +134,10 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
     pass.clearFlags = camera.clearFlags;
     pass.backgroundColor = camera.backgroundColor;
 
+    // Screen pixels a world unit covers at distance 1, for the figures' level of detail.
+    const float pixelsPerUnit =
+        0.5f * static_cast<float>(screenHeight) / std::tan(0.5f * camera.fieldOfView * math::kDeg2Rad);
+
     Vector4 planes[6];
     {
         const Matrix4& vp = pass.viewProjection;
@@ -177,7 +182,7 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
         const Vector3 centre = Vector3(model * Vector4(0, f->height * 0.5f, 0, 1));
         if (Outside(planes, centre, f->boundingRadius() * scale)) continue;
         m.primitives.clear();
-        f->CollectPrimitives(m.primitives, &pass.position);
+        f->CollectPrimitives(m.primitives, &pass.position, pixelsPerUnit);
         for (const auto& prim : m.primitives)
             m.Add(*prim.mesh, {}, RenderMode::Opaque, true, {1, 1, 0, 0}, prim.model, prim.color,
                   Color::White());

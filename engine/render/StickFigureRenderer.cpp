@@ -29,23 +29,30 @@ ComponentList<StickFigureRenderer>& Figures() {
 
 // Low on triangles: the software rasteriser pays for each one, and limbs are thin enough that open
 // tubes read as solid. Figures far from the camera take the coarser set.
+enum class Detail { Fine, Coarse, Tiny };
+
 struct Shapes {
     std::shared_ptr<Mesh> sphere, limb, box, cylinder, cone, capsule;
-    explicit Shapes(bool coarse) {
-        const int round = coarse ? 5 : 8;
-        sphere = Mesh::Sphere(0.5f, round, coarse ? 4 : 6);
-        limb = Mesh::Cylinder(0.5f, 1.0f, coarse ? 4 : 6, false);
+    explicit Shapes(Detail d) {
+        const bool fine = d == Detail::Fine, tiny = d == Detail::Tiny;
+        const int round = fine ? 8 : tiny ? 4 : 5;
+        sphere = Mesh::Sphere(0.5f, round, fine ? 6 : tiny ? 3 : 4);
+        limb = Mesh::Cylinder(0.5f, 1.0f, fine ? 6 : tiny ? 3 : 4, false);
         box = Mesh::Box();
-        cylinder = Mesh::Cylinder(0.5f, 1.0f, coarse ? 6 : 10, true);
+        cylinder = Mesh::Cylinder(0.5f, 1.0f, fine ? 10 : tiny ? 4 : 6, true);
         cone = Mesh::Cone(0.5f, 1.0f, round);
-        capsule = Mesh::Capsule(0.5f, 2.0f, round, coarse ? 2 : 3);
+        capsule = Mesh::Capsule(0.5f, 2.0f, round, fine ? 3 : tiny ? 1 : 2);
     }
 };
 
-const Shapes& TheShapes(bool coarse = false) {
-    static const Shapes fine(false), rough(true);
-    return coarse ? rough : fine;
+const Shapes& TheShapes(Detail d = Detail::Fine) {
+    static const Shapes fine(Detail::Fine), rough(Detail::Coarse), tiny(Detail::Tiny);
+    return d == Detail::Fine ? fine : d == Detail::Coarse ? rough : tiny;
 }
+
+// Figures shorter than these on screen take the coarse and the tiny shapes; parts whose longest side
+// spans fewer pixels than kMinPartPixels are left out.
+constexpr float kCoarsePixels = 90.0f, kTinyPixels = 36.0f, kMinPartPixels = 1.5f;
 
 const Mesh* MeshOf(const Shapes& m, FigureShape s) {
     switch (s) {
@@ -301,15 +308,27 @@ void StickFigureRenderer::ComputeBones(std::array<Matrix4, kFigureBoneCount>& bo
     }
 }
 
-void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out, const Vector3* eye) const {
+void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out, const Vector3* eye,
+                                            float pixelsPerUnit) const {
     std::array<Matrix4, kFigureBoneCount> bones;
     ComputeBones(bones);
     const Skeleton k(std::max(height, 1e-3f), headSize, std::max(girth, 1e-3f));
     const Color body = sharedMaterial() ? sharedMaterial()->color() : bodyColor;
     // Past 20 heights away a figure is a few dozen pixels tall: the coarse shapes look the same there.
     const float scale = glm::length(Vector3(transform().localToWorldMatrix()[1]));
-    const bool coarse = eye && glm::distance(*eye, transform().position()) > 20.0f * height * scale;
-    const Shapes& shapes = TheShapes(coarse);
+    const float distance = eye ? glm::distance(*eye, transform().position()) : 0.0f;
+    Detail detail = eye && distance > 20.0f * height * scale ? Detail::Coarse : Detail::Fine;
+    // Screen pixels a world unit of the figure covers; 0 when its size on screen is unknown.
+    float unitPixels = 0.0f;
+    if (eye && pixelsPerUnit > 0.0f) {
+        unitPixels = pixelsPerUnit * scale / std::max(distance, 1e-3f);
+        const float figurePixels = unitPixels * height;
+        if (figurePixels < kTinyPixels)
+            detail = Detail::Tiny;
+        else if (figurePixels < kCoarsePixels)
+            detail = Detail::Coarse;
+    }
+    const Shapes& shapes = TheShapes(detail);
     const Mesh* limb = shapes.limb.get();
     // A unit cylinder stretched along the bone from its joint, down (-Y) or up (+Y).
     auto segment = [&](const Matrix4& bone, float length, float thickness, float dir) {
@@ -330,6 +349,8 @@ void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out, const V
         out.push_back({shapes.sphere.get(), glm::scale(m, Vector3(k.head)), headColor});
     }
     for (const FigurePart& part : parts) {
+        const float longest = std::max({part.size.x, part.size.y, part.size.z});
+        if (unitPixels > 0.0f && longest * unitPixels < kMinPartPixels) continue;
         Matrix4 m =
             glm::translate(bones[B(part.bone)], part.position) * glm::mat4_cast(math::Euler(part.rotation));
         Vector3 size = part.size;

@@ -89,13 +89,16 @@ class StickFigureRenderer : public RendererComponent {
     Matrix4 BoneToWorld(FigureBone bone) const;
     Vector3 headCentre() const;
     // Appends every primitive: mesh, world matrix of the unit shape, colour. Seen from `eye` far away, the
-    // primitives are coarser meshes.
+    // primitives are coarser meshes. With `pixelsPerUnit` (screen pixels a world unit covers at distance 1)
+    // the detail follows the figure's size on screen: small figures take coarser meshes still, and parts
+    // too small to cover a couple of pixels are left out.
     struct Primitive {
         const Mesh* mesh;
         Matrix4 model;
         Color color;
     };
-    void CollectPrimitives(std::vector<Primitive>& out, const Vector3* eye = nullptr) const;
+    void CollectPrimitives(std::vector<Primitive>& out, const Vector3* eye = nullptr,
+                           float pixelsPerUnit = 0.0f) const;
     // Radius about the object's position that holds the whole figure, for culling.
     float boundingRadius() const;
 

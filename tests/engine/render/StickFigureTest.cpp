@@ -74,6 +74,37 @@ TEST_F(StickFigureTest, FarFiguresUseCoarserShapes) {
     EXPECT_LT(farTris, nearTris * 3 / 4);
 }
 
+// With the screen's scale known, detail follows the figure's height in pixels: an eye-sized part goes first,
+// a sword stays while the figure is visible at all, and coarser shapes come with smaller figures.
+TEST_F(StickFigureTest, SmallOnScreenDropsTinyPartsAndCoarsens) {
+    StickFigureRenderer* f = Make();
+    f->height = 2;
+    f->parts.push_back({FigureBone::Head, FigureShape::Sphere, {0.05f, 0.2f, 0.15f}, Vector3(0.04f)});
+    f->parts.push_back({FigureBone::HandR, FigureShape::Box, {0, 0, 0.5f}, {0.04f, 0.1f, 0.9f}});
+    const float pixelsPerUnit = 620; // 720 rows under a 60 degree view
+    auto look = [&](float distance) {
+        std::vector<StickFigureRenderer::Primitive> prims;
+        const Vector3 eye{0, 1, -distance};
+        f->CollectPrimitives(prims, &eye, pixelsPerUnit);
+        size_t triangles = 0;
+        for (const auto& p : prims)
+            triangles += p.mesh->triangleCount();
+        return std::pair{prims.size(), triangles};
+    };
+    std::vector<StickFigureRenderer::Primitive> all;
+    f->CollectPrimitives(all);
+    auto [nearParts, nearTris] = look(5);   // 248 pixels tall
+    auto [midParts, midTris] = look(25);    // 50 pixels: the eye spans 1 pixel
+    auto [farParts, farTris] = look(60);    // 21 pixels
+    auto [tinyParts, tinyTris] = look(600); // 2 pixels: the sword spans 1
+    EXPECT_EQ(nearParts, all.size());
+    EXPECT_EQ(midParts, all.size() - 1);
+    EXPECT_EQ(farParts, all.size() - 1);
+    EXPECT_EQ(tinyParts, all.size() - 2);
+    EXPECT_LT(midTris, nearTris);
+    EXPECT_LT(farTris, midTris);
+}
+
 TEST_F(StickFigureTest, ClipNamesChooseMotions) {
     StickFigureRenderer* f = Make();
     f->motions = {{"Attack2", FigureMotion::Thrust}};
