@@ -166,26 +166,27 @@ void main() {
 )";
 
 const char* kSkyVS = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    // The far-plane point's homogeneous w is positive and the triangle is flat on screen, so the
+    // direction scaled by w is linear across it and can be interpolated rather than rebuilt per pixel.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz - uCamPos * far.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFS = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCamPos;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
-    vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(p.xyz / p.w - uCamPos);
-    float y = dir.y;
+    float y = normalize(vDir).y;
     vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
     fragColor = vec4(c, 1.0);
 }
@@ -286,7 +287,7 @@ struct GpuTexture {
     GLuint id = 0;
 };
 
-// Scene colour and depth, drawn into before being shown; also what screenshots read.
+// Scene colour and depth, drawn into before being shown when the window cannot be drawn into directly.
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0, samples = 0;
@@ -382,6 +383,19 @@ class GLRenderer final : public Renderer {
         glBindVertexArray(0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Copying a drawn target into the window makes a software rasteriser finish the frame before the
+        // copy, so a window with a depth buffer is drawn into directly.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint depthType = GL_NONE;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                              &depthType);
+        GLint depthBits = 0;
+        if (depthType != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        windowHasDepth_ = depthBits >= 16;
+        while (glGetError() != GL_NO_ERROR) {
+        }
         texture_store::ForgetUploads();
         Mesh::TakeDestroyed();
         ApplyQuality();
@@ -486,6 +500,9 @@ class GLRenderer final : public Renderer {
     Target msaa_, resolved_;
     int samples_ = 0;
     bool hasFrame_ = false, swapPending_ = false;
+    // Whether the window has a depth buffer, whether the last frame went straight into it, and its size.
+    bool windowHasDepth_ = false, drewDirect_ = false;
+    int frameWidth_ = 0, frameHeight_ = 0;
     std::vector<GLenum> reportedErrors_;
 };
 
@@ -616,6 +633,11 @@ void GLRenderer::ReleaseDestroyed() {
 }
 
 void GLRenderer::EnsureTargets(int w, int h) {
+    if (samples_ <= 1 && windowHasDepth_) {
+        resolved_.Release();
+        msaa_.Release();
+        return;
+    }
     if (resolved_.width != w || resolved_.height != h || !resolved_.fbo) resolved_.Make(w, h, 0);
     if (samples_ > 1) {
         if (msaa_.width != w || msaa_.height != h || msaa_.samples != samples_ || !msaa_.fbo)
@@ -837,8 +859,7 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
         glUniform1i(q.screen, screen ? 1 : 0);
         glUniform1i(q.tex, 0);
         if (screen) {
-            glUniform2f(q.screenSize, static_cast<float>(resolved_.width),
-                        static_cast<float>(resolved_.height));
+            glUniform2f(q.screenSize, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
         } else {
             glUniformMatrix4fv(q.viewProj, 1, GL_FALSE, glm::value_ptr(pass->viewProjection));
             glUniform3f(q.camPos, pass->position.x, pass->position.y, pass->position.z);
@@ -892,8 +913,11 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
     EnsureTargets(w, h);
+    frameWidth_ = w;
+    frameHeight_ = h;
+    drewDirect_ = !resolved_.fbo;
     const Target& target = samples_ > 1 ? msaa_ : resolved_;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, drewDirect_ ? 0 : target.fbo);
     glViewport(0, 0, w, h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -944,14 +968,16 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     if (lists) DrawQuads(lists->screenBatches(), true, nullptr, frame.lighting, screenFirst);
     glDisable(GL_BLEND);
 
-    if (samples_ > 1) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+    if (!drewDirect_) {
+        if (samples_ > 1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, msaa_.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     // The frame is shown at the start of the next one: the flush hands it to a software rasteriser's
@@ -968,11 +994,13 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
 }
 
 bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
-    if (!hasFrame_ || !resolved_.fbo) return false;
-    w = resolved_.width;
-    h = resolved_.height;
+    if (!hasFrame_ || (!drewDirect_ && !resolved_.fbo)) return false;
+    w = frameWidth_;
+    h = frameHeight_;
     rgba.resize(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.fbo);
+    // A frame drawn into the window is still in its back buffer: it is shown at the next frame's start.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drewDirect_ ? 0 : resolved_.fbo);
+    if (drewDirect_) glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     return true;
