@@ -1,5 +1,7 @@
 #include "content/BattlefieldData.h"
 
+#include "content/DataFile.h"
+
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -108,18 +110,6 @@ class Fields {
     std::set<std::string> asked_;
 };
 
-std::optional<toml::table> Parse(std::string_view text, std::string_view fileName,
-                                 std::vector<std::string>& errors) {
-    try {
-        return toml::parse(text, fileName);
-    } catch (const toml::parse_error& e) {
-        const auto& at = e.source().begin;
-        errors.push_back(std::string(fileName) + ":" + std::to_string(at.line) + ":" +
-                         std::to_string(at.column) + ": " + std::string(e.description()));
-        return std::nullopt;
-    }
-}
-
 // Calls `read(index, table, where)` for each entry [group.N] of the file; other keys are errors.
 template <class Read>
 void ForEachIndexed(const toml::table& root, std::string_view fileName,
@@ -153,17 +143,6 @@ void ForEachIndexed(const toml::table& root, std::string_view fileName,
     }
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path.string() + ": cannot be read");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 int32_t ArmyData::PointCount() const {
@@ -175,7 +154,7 @@ int32_t ArmyData::PointCount() const {
 
 void ParseCastles(std::string_view text, std::string_view fileName, BattlefieldCatalog& into,
                   std::vector<std::string>& errors) {
-    const std::optional<toml::table> root = Parse(text, fileName, errors);
+    const std::optional<toml::table> root = ParseDataFile(text, fileName, errors);
     if (!root) return;
     ForEachIndexed(
         *root, fileName, {"player", "enemy"}, errors,
@@ -206,7 +185,7 @@ void ParseCastles(std::string_view text, std::string_view fileName, BattlefieldC
 
 void ParseBackgrounds(std::string_view text, std::string_view fileName, BattlefieldCatalog& into,
                       std::vector<std::string>& errors) {
-    const std::optional<toml::table> root = Parse(text, fileName, errors);
+    const std::optional<toml::table> root = ParseDataFile(text, fileName, errors);
     if (!root) return;
     ForEachIndexed(
         *root, fileName, {"background"}, errors,
@@ -238,7 +217,7 @@ void ParseBackgrounds(std::string_view text, std::string_view fileName, Battlefi
 
 void ParseArmies(std::string_view text, std::string_view fileName, BattlefieldCatalog& into,
                  std::vector<std::string>& errors) {
-    const std::optional<toml::table> root = Parse(text, fileName, errors);
+    const std::optional<toml::table> root = ParseDataFile(text, fileName, errors);
     if (!root) return;
     ForEachIndexed(
         *root, fileName, {"army"}, errors,
@@ -284,11 +263,11 @@ std::optional<BattlefieldCatalog> LoadBattlefieldData(const std::filesystem::pat
                                                       std::vector<std::string>& errors) {
     const size_t start = errors.size();
     BattlefieldCatalog catalog;
-    if (auto text = ReadFile(dir / "castles.toml", errors))
+    if (auto text = ReadDataFile(dir / "castles.toml", errors))
         ParseCastles(*text, "castles.toml", catalog, errors);
-    if (auto text = ReadFile(dir / "backgrounds.toml", errors))
+    if (auto text = ReadDataFile(dir / "backgrounds.toml", errors))
         ParseBackgrounds(*text, "backgrounds.toml", catalog, errors);
-    if (auto text = ReadFile(dir / "armies.toml", errors)) ParseArmies(*text, "armies.toml", catalog, errors);
+    if (auto text = ReadDataFile(dir / "armies.toml", errors)) ParseArmies(*text, "armies.toml", catalog, errors);
     if (errors.size() > start) return std::nullopt;
 
     CampaignTable::InitCampaign();

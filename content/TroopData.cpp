@@ -1,5 +1,7 @@
 #include "content/TroopData.h"
 
+#include "content/DataFile.h"
+
 #include <cmath>
 #include <fstream>
 #include <span>
@@ -144,15 +146,9 @@ std::optional<TroopCatalog> ParseTroopData(std::string_view text, std::string_vi
                                            std::vector<std::string>& errors) {
     const size_t startErrors = errors.size();
     const std::string prefix = std::string(fileName) + ": ";
-    toml::table root;
-    try {
-        root = toml::parse(text, fileName);
-    } catch (const toml::parse_error& e) {
-        const auto& where = e.source().begin;
-        errors.push_back(std::string(fileName) + ":" + std::to_string(where.line) + ":" +
-                         std::to_string(where.column) + ": " + std::string(e.description()));
-        return std::nullopt;
-    }
+    std::optional<toml::table> parsed = ParseDataFile(text, fileName, errors);
+    if (!parsed) return std::nullopt;
+    const toml::table& root = *parsed;
 
     TroopCatalog catalog;
     const toml::table* grid = root["grid"].as_table();
@@ -190,15 +186,9 @@ std::optional<TroopCatalog> ParseTroopData(std::string_view text, std::string_vi
 
 std::optional<TroopCatalog> LoadTroopData(const std::filesystem::path& file,
                                           std::vector<std::string>& errors) {
-    const std::string fileName = file.filename().string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(fileName + ": cannot be read (" + file.string() + ")");
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseTroopData(text.str(), fileName, errors);
+    std::optional<std::string> text = ReadDataFile(file, errors);
+    if (!text) return std::nullopt;
+    return ParseTroopData(*text, file.filename().string(), errors);
 }
 
 } // namespace pinfolk
