@@ -145,11 +145,14 @@ void AddHealthBar(engine::GameObject& root, float height) {
     barRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* background = engine::GameObject::Create("Background", &bar->transform());
     background->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    background->AddComponent<engine::Image>()->set_color({0.1f, 0.1f, 0.1f, 0.8f});
+    // Health bars are read, never touched: taps on a unit go through to the battlefield.
+    auto* backgroundImage = background->AddComponent<engine::Image>();
+    backgroundImage->set_color({0.1f, 0.1f, 0.1f, 0.8f});
+    backgroundImage->set_raycastTarget(false);
     auto* fill = engine::GameObject::Create("Fill", &bar->transform());
     auto* fillRect = fill->AddComponent<engine::RectTransform>();
     fillRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    fill->AddComponent<engine::Image>();
+    fill->AddComponent<engine::Image>()->set_raycastTarget(false);
     auto* slider = bar->AddComponent<engine::Slider>();
     slider->set_interactable(false);
     slider->set_fillRect(fillRect);

@@ -19,6 +19,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Slider.h"
 #include "ui/GameMusic.h"
 
@@ -103,6 +106,29 @@ TEST_F(UnitTemplatesTest, AUnitCarriesItsValuesAndTheChildrenTheControllerLooksU
     animator->SetBool("Attacking", false);
     engine::World::Get().Frame(1.0f / 60.0f);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Running"));
+}
+
+// A tap on a wounded unit's bar must reach the battlefield below it (the placement grid), not the bar.
+TEST_F(UnitTemplatesTest, AShownHealthBarTakesNoPointerHits) {
+    engine::InstallRender({.headless = true, .width = 1280, .height = 720});
+    engine::EventSystem& events = engine::InstallWidgets();
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->set_tag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    cam->transform().set_position({0, 3, -8});
+    engine::GameObject* giant = Make("Giant");
+    ASSERT_TRUE(giant);
+    engine::Transform* health = giant->transform().Find("Health");
+    ASSERT_TRUE(health);
+    cam->transform().LookAt(health->position());
+    engine::World::Get().Frame(1.0f / 60.0f); // the unit starts and hides its bar until wounded
+    health->gameObject().SetActive(true);
+    engine::World::Get().Frame(1.0f / 60.0f);
+    ASSERT_TRUE(health->gameObject().activeInHierarchy());
+    engine::Vector3 p = camera->WorldToScreenPoint(health->position());
+    ASSERT_GT(p.z, 0.0f);
+    EXPECT_EQ(events.RaycastTopmost({p.x, p.y}), nullptr);
+    engine::ShutdownRender();
 }
 
 TEST_F(UnitTemplatesTest, LegacyUnitsHaveTheirClipsAndWizardsWhatTheySummonWith) {
