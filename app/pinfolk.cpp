@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         std::fputs(opts.Usage("pinfolk", "Pinfolk, a stick-figure battle game.").c_str(), stdout);
         return 0;
     }
+    engine::DataDir::SetApplicationName("pinfolk");
     if (opts.Has("data-dir")) engine::DataDir::Set(opts.String("data-dir"));
     engine::PlayerPrefs::Open(engine::DataDir::Get() / engine::PlayerPrefs::kFileName);
     engine::Random::InitState(static_cast<uint64_t>(opts.Int("seed", 1)));

@@ -11,6 +11,7 @@
 namespace engine {
 namespace {
 std::filesystem::path chosenDir;
+std::string applicationName = "game";
 std::filesystem::path failedDir; // the last folder we could not create, so that the error is logged once
 
 std::filesystem::path HomeDir() {
@@ -24,11 +25,13 @@ void DataDir::Set(const std::filesystem::path& dir) {
     chosenDir = dir;
 }
 
+void DataDir::SetApplicationName(std::string name) { applicationName = std::move(name); }
+
 std::filesystem::path DataDir::Default() {
     // Relative values of XDG_DATA_HOME are to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "pinfolk";
-    return HomeDir() / ".local" / "share" / "pinfolk";
+        return std::filesystem::path(xdg) / applicationName;
+    return HomeDir() / ".local" / "share" / applicationName;
 }
 
 std::filesystem::path DataDir::Get() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -11,8 +12,10 @@ class DataDir {
     // The chosen folder, or Default() when none was set; created when missing (an error is logged once if
     // it cannot be, and the path is returned all the same).
     static std::filesystem::path Get();
-    // $XDG_DATA_HOME/pinfolk when that is an absolute path, else $HOME/.local/share/pinfolk.
+    // $XDG_DATA_HOME/<application> when that is an absolute path, else $HOME/.local/share/<application>.
     static std::filesystem::path Default();
+    // The folder name Default() uses; the app sets it once at start-up ("game" until then).
+    static void SetApplicationName(std::string name);
 };
 
 } // namespace engine

@@ -37,6 +37,7 @@ TEST(DataDirTest, DefaultFollowsXdgDataHomeThenHome) {
         {"", "/home/tester/.local/share/pinfolk"},
         {"relative/data", "/home/tester/.local/share/pinfolk"},
     };
+    DataDir::SetApplicationName("pinfolk");
     EnvVar home("HOME", "/home/tester");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xdg ? c.xdg : "(unset)");
@@ -50,6 +51,7 @@ TEST(DataDirTest, GetCreatesTheDefaultOrTheChosenFolder) {
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     {
         EnvVar xdg("XDG_DATA_HOME", tmpl.c_str());
+        DataDir::SetApplicationName("pinfolk");
         DataDir::Set({});
         EXPECT_EQ(DataDir::Get(), fs::path(tmpl) / "pinfolk");
         EXPECT_TRUE(fs::is_directory(fs::path(tmpl) / "pinfolk"));
