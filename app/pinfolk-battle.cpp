@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         return kUsageExit;
     }
     if (render) {
-        engine::RenderSystem& renderSystem = engine::InstallRender({.headless = false, .width = width, .height = height});
+        engine::RenderSystem& renderSystem = engine::InstallRender(
+            {.headless = false, .width = width, .height = height, .title = "Pinfolk battle"});
         if (renderSystem.renderer().headless()) {
             std::cerr << "pinfolk-battle: no window could be opened for --render\n";
             return kContentExit;

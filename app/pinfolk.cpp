@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     opts.Declare("data-dir", K::String, "folder for stored progress (default $XDG_DATA_HOME/pinfolk)");
     opts.Declare("scene", K::String, "open this scene instead of the first one (Game, Map, units)");
     engine::RunConfig config;
+    config.title = "Pinfolk";
     std::string error;
     if (!opts.Parse(argc, argv) || !engine::ReadRunOptions(opts, config, error)) {
         std::fprintf(stderr, "pinfolk: %s\nTry 'pinfolk --help'.\n", error.empty() ? opts.error().c_str() : error.c_str());

@@ -15,7 +15,7 @@ struct RunConfig {
     bool fullScreen = false;
     std::string inputScript; // file of scripted input, or empty
     std::string screenshot;  // PNG written after the last frame, or empty
-    std::string title = "Pinfolk";
+    std::string title = "Game";
 };
 
 // --headless, --frames, --fixed-dt, --size, --fullscreen, --input-script, --screenshot.

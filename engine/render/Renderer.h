@@ -15,7 +15,7 @@ struct RenderOptions {
     bool headless = false;
     int width = 1280, height = 720; // pixels; a headless run's screen size
     bool fullScreen = false;
-    std::string title = "Pinfolk";
+    std::string title = "Game";
 };
 
 // What draws a frame: the OpenGL window or, for headless runs, nothing at all (it still knows the screen
