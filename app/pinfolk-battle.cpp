@@ -57,10 +57,12 @@ int main(int argc, char** argv) {
                     "add frame rate, frame times, cost per unit and memory");
     options.Declare("quiet", engine::Options::Kind::Flag, "no log lines from the game");
     options.Declare("render", engine::Options::Kind::Flag, "draw the battle in a window");
-    options.Declare("size", engine::Options::Kind::String, "window size WxH with --render (default 1280x720)");
+    options.Declare("size", engine::Options::Kind::String,
+                    "window size WxH with --render (default 1280x720)");
     options.Declare("screenshot", engine::Options::Kind::String, "with --render, write a frame to FILE.png");
-    options.Declare("shot-time", engine::Options::Kind::Float,
-                    "seconds of game time at which --screenshot is taken (default 6; earlier if the battle ends)");
+    options.Declare(
+        "shot-time", engine::Options::Kind::Float,
+        "seconds of game time at which --screenshot is taken (default 6; earlier if the battle ends)");
     options.Declare("help", engine::Options::Kind::Flag, "show this text");
     const char* summary = "Runs a battle without a window and prints its result.";
     if (!options.Parse(argc, argv)) {
@@ -100,8 +102,8 @@ int main(int argc, char** argv) {
     if (options.Has("size")) {
         char x = 0;
         char rest = 0;
-        if (std::sscanf(options.String("size").c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x' ||
-            width < 16 || height < 16 || width > 8192 || height > 8192) {
+        if (std::sscanf(options.String("size").c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
+            x != 'x' || width < 16 || height < 16 || width > 8192 || height > 8192) {
             std::cerr << "pinfolk-battle: --size wants WxH, e.g. 1280x720\n";
             return kUsageExit;
         }

@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     config.title = "Pinfolk";
     std::string error;
     if (!opts.Parse(argc, argv) || !engine::ReadRunOptions(opts, config, error)) {
-        std::fprintf(stderr, "pinfolk: %s\nTry 'pinfolk --help'.\n", error.empty() ? opts.error().c_str() : error.c_str());
+        std::fprintf(stderr, "pinfolk: %s\nTry 'pinfolk --help'.\n",
+                     error.empty() ? opts.error().c_str() : error.c_str());
         return 2;
     }
     if (opts.Has("help")) {

@@ -267,7 +267,8 @@ std::optional<BattlefieldCatalog> LoadBattlefieldData(const std::filesystem::pat
         ParseCastles(*text, "castles.toml", catalog, errors);
     if (auto text = ReadDataFile(dir / "backgrounds.toml", errors))
         ParseBackgrounds(*text, "backgrounds.toml", catalog, errors);
-    if (auto text = ReadDataFile(dir / "armies.toml", errors)) ParseArmies(*text, "armies.toml", catalog, errors);
+    if (auto text = ReadDataFile(dir / "armies.toml", errors))
+        ParseArmies(*text, "armies.toml", catalog, errors);
     if (errors.size() > start) return std::nullopt;
 
     CampaignTable::InitCampaign();

@@ -22,8 +22,8 @@ std::optional<toml::table> ParseDataFile(std::string_view text, std::string_view
         return toml::parse(text, fileName);
     } catch (const toml::parse_error& e) {
         const auto& at = e.source().begin;
-        errors.push_back(std::string(fileName) + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                         ": " + std::string(e.description()));
+        errors.push_back(std::string(fileName) + ":" + std::to_string(at.line) + ":" +
+                         std::to_string(at.column) + ": " + std::string(e.description()));
         return std::nullopt;
     }
 }

@@ -25,6 +25,8 @@ bool RegisterGameContent() {
     return ok;
 }
 
-const char* FirstScene() { return engine::SceneManager::Has("Map") ? "Map" : "Game"; }
+const char* FirstScene() {
+    return engine::SceneManager::Has("Map") ? "Map" : "Game";
+}
 
 } // namespace pinfolk

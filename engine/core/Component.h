@@ -40,7 +40,7 @@ MethodTable MakeMethods(std::initializer_list<std::pair<const char*, void (T::*)
 
 // A part of a game object. Lives exactly as long as its object, or until destroyed alone.
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -56,7 +56,7 @@ public:
     // True between its attachment and the moment it is destroyed (at the end of a frame).
     bool IsBeingDestroyed() const { return destroyRequested_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;
@@ -74,7 +74,7 @@ private:
 //  OnDisable  when disabled, deactivated, or before destruction.
 //  OnDestroy  once, when destroyed; its Ref reads as empty afterwards.
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
@@ -114,7 +114,7 @@ public:
         bool update = true, lateUpdate = true, fixedUpdate = true;
     };
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     bool enabled_ = true;

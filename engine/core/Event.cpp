@@ -14,8 +14,7 @@ void Event::Raise() {
         }
         e.call();
     }
-    if (sawDead)
-        std::erase_if(entries_, [](const Entry& e) { return e.owner && !Alive(e.owner); });
+    if (sawDead) std::erase_if(entries_, [](const Entry& e) { return e.owner && !Alive(e.owner); });
 }
 
 void Event::RemoveLatest(void* target, const unsigned char* key) {

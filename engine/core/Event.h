@@ -12,9 +12,8 @@ namespace engine {
 // registration of that handler; Raise walks a snapshot, so a handler may unsubscribe itself or others.
 // A handler whose object (an engine Object) has been destroyed is skipped and dropped.
 class Event {
-public:
-    template <class T>
-    void Subscribe(T* target, void (T::*method)()) {
+  public:
+    template <class T> void Subscribe(T* target, void (T::*method)()) {
         Entry e;
         e.target = target;
         if constexpr (std::is_base_of_v<Object, T>) e.owner = static_cast<Object*>(target)->Handle();
@@ -23,8 +22,7 @@ public:
         e.call = [target, method] { (target->*method)(); };
         entries_.push_back(std::move(e));
     }
-    template <class T>
-    void Unsubscribe(T* target, void (T::*method)()) {
+    template <class T> void Unsubscribe(T* target, void (T::*method)()) {
         unsigned char key[16] = {};
         std::memcpy(key, &method, sizeof(method));
         RemoveLatest(target, key);
@@ -46,7 +44,7 @@ public:
     size_t Count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
-private:
+  private:
     struct Entry {
         void* target = nullptr;
         HandleId owner;

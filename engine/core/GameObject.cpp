@@ -14,7 +14,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 
 GameObject::~GameObject() {
     // Components go before the object so that their handles are retired while the owner still exists.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -95,10 +96,18 @@ void DontDestroyOnLoad(GameObject& object) {
 
 // ---- Component and Behaviour ----
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
-const std::string& Component::tag() const { return owner_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+const std::string& Component::tag() const {
+    return owner_->tag();
+}
+bool Component::CompareTag(std::string_view t) const {
+    return owner_->CompareTag(t);
+}
 
 void Behaviour::set_enabled(bool value) {
     if (enabled_ == value) return;
@@ -112,7 +121,9 @@ void Behaviour::set_enabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
 const MethodTable& Behaviour::Methods() const {
     static const MethodTable none;
@@ -137,13 +148,27 @@ void Behaviour::InvokeRepeating(std::string_view method, float delaySeconds, flo
     World::Get().ScheduleInvoke(*this, method, delaySeconds, repeatSeconds > 0.0f ? repeatSeconds : -1.0f);
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { World::Get().CancelInvokes(*this, method, false); }
-void Behaviour::CancelInvoke() { World::Get().CancelInvokes(*this, {}, true); }
-bool Behaviour::IsInvoking(std::string_view method) const { return World::Get().HasInvoke(*this, method, false); }
-bool Behaviour::IsInvoking() const { return World::Get().HasInvoke(*this, {}, true); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    World::Get().CancelInvokes(*this, method, false);
+}
+void Behaviour::CancelInvoke() {
+    World::Get().CancelInvokes(*this, {}, true);
+}
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return World::Get().HasInvoke(*this, method, false);
+}
+bool Behaviour::IsInvoking() const {
+    return World::Get().HasInvoke(*this, {}, true);
+}
 
-HandleId Behaviour::StartCoroutine(Routine routine) { return World::Get().StartRoutine(*this, std::move(routine)); }
-void Behaviour::StopCoroutine(HandleId routine) { World::Get().StopRoutine(routine); }
-void Behaviour::StopAllCoroutines() { World::Get().StopRoutines(*this); }
+HandleId Behaviour::StartCoroutine(Routine routine) {
+    return World::Get().StartRoutine(*this, std::move(routine));
+}
+void Behaviour::StopCoroutine(HandleId routine) {
+    World::Get().StopRoutine(routine);
+}
+void Behaviour::StopAllCoroutines() {
+    World::Get().StopRoutines(*this);
+}
 
 } // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 // A named thing in a scene: a transform plus components. Created with GameObject::Create, removed with
 // Destroy (at the end of the frame) or DestroyImmediate; owned by the World.
 class GameObject final : public Object {
-public:
+  public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
 
     const std::string& name() const { return name_; }
@@ -31,8 +31,7 @@ public:
     Transform& transform() { return *transform_; }
     const Transform& transform() const { return *transform_; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
         static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -48,25 +47,20 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsBeingDestroyed()) return p;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsBeingDestroyed()) out.push_back(p);
         return out;
     }
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -83,7 +77,7 @@ public:
 
     ~GameObject() override;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Behaviour;
@@ -113,15 +107,12 @@ void DestroyImmediate(GameObject* object);
 // Keeps a root object (and its children) through scene loads.
 void DontDestroyOnLoad(GameObject& object);
 
-template <class T>
-T* FindObjectOfType(bool includeInactive = false);
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 // ---- templates ----
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (T* c = GetComponent<T>()) return c;
     for (Transform* child : transform_->children())
@@ -129,35 +120,32 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     auto walk = [&](auto& self, const GameObject& go) -> void {
         if (!includeInactive && !go.activeInHierarchy()) return;
-        for (T* c : go.GetComponents<T>()) out.push_back(c);
-        for (Transform* child : go.transform_->children()) self(self, child->gameObject());
+        for (T* c : go.GetComponents<T>())
+            out.push_back(c);
+        for (Transform* child : go.transform_->children())
+            self(self, child->gameObject());
     };
     walk(walk, *this);
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const Transform* t = transform_; t; t = t->parent())
         if (T* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return owner_->GetComponentInParent<T>();
 }
 

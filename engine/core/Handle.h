@@ -16,7 +16,7 @@ struct HandleId {
 // Every object and component owns one slot; a slot's generation moves on when its owner is destroyed,
 // so every id issued before reads as none from then on.
 class HandleTable {
-public:
+  public:
     static HandleId Issue(void* target);
     static void Retire(HandleId id);
     static void* Resolve(HandleId id) {
@@ -26,7 +26,7 @@ public:
         return s.generation == id.generation ? s.target : nullptr;
     }
 
-private:
+  private:
     struct Slot {
         void* target = nullptr;
         uint32_t generation = 1;

@@ -12,9 +12,15 @@ Log::Sink& SinkRef() {
 bool quietConsole = false;
 } // namespace
 
-void Log::Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Log::Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Log::Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     if (!quietConsole) {
@@ -26,13 +32,19 @@ void Log::Write(LogLevel level, std::string_view line) {
     if (auto& sink = SinkRef()) sink(level, line);
 }
 
-void Log::SetSink(Sink sink) { SinkRef() = std::move(sink); }
-void Log::SetQuiet(bool quiet) { quietConsole = quiet; }
+void Log::SetSink(Sink sink) {
+    SinkRef() = std::move(sink);
+}
+void Log::SetQuiet(bool quiet) {
+    quietConsole = quiet;
+}
 
 LogCapture::LogCapture() {
     Log::SetSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
-LogCapture::~LogCapture() { Log::SetSink(nullptr); }
+LogCapture::~LogCapture() {
+    Log::SetSink(nullptr);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& l : lines_)

@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // Plain lines, as the game writes them. Info goes to stdout, warnings and errors to stderr.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line);
@@ -25,7 +25,7 @@ public:
 
 // Collects every line while it lives; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -33,7 +33,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(std::string_view text) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

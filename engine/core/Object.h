@@ -8,7 +8,7 @@ namespace engine {
 
 // Base of everything a Ref can point at: game objects and components.
 class Object {
-public:
+  public:
     Object() : handle_(HandleTable::Issue(this)) {}
     virtual ~Object() { HandleTable::Retire(handle_); }
     Object(const Object&) = delete;
@@ -16,14 +16,13 @@ public:
 
     HandleId Handle() const { return handle_; }
 
-private:
+  private:
     HandleId handle_;
 };
 
 // A handle to an object or component that reads as empty once its target is destroyed.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->Handle() : HandleId{}) {}
@@ -42,11 +41,13 @@ public:
     HandleId Id() const { return id_; }
     void Reset() { id_ = {}; }
 
-private:
+  private:
     HandleId id_;
 };
 
 // True while the object behind the pointer has not been destroyed (a null pointer is not alive).
-inline bool Alive(HandleId id) { return HandleTable::Resolve(id) != nullptr; }
+inline bool Alive(HandleId id) {
+    return HandleTable::Resolve(id) != nullptr;
+}
 
 } // namespace engine

@@ -74,11 +74,20 @@ bool Options::Parse(int argc, const char* const* argv) {
         int w, h;
         bool ok = true;
         switch (decl->kind) {
-        case Kind::Int: ok = ParseInt(value, iv) && iv >= 0; break;
-        case Kind::Float: ok = ParseDouble(value, dv) && dv > 0; break;
-        case Kind::Size: ok = ParseSize(value, w, h); break;
-        case Kind::String: ok = !value.empty(); break;
-        case Kind::Flag: break;
+        case Kind::Int:
+            ok = ParseInt(value, iv) && iv >= 0;
+            break;
+        case Kind::Float:
+            ok = ParseDouble(value, dv) && dv > 0;
+            break;
+        case Kind::Size:
+            ok = ParseSize(value, w, h);
+            break;
+        case Kind::String:
+            ok = !value.empty();
+            break;
+        case Kind::Flag:
+            break;
         }
         if (!ok) {
             const char* want = decl->kind == Kind::Int     ? "a whole number of 0 or more"
@@ -99,14 +108,24 @@ std::string Options::Usage(std::string_view program, std::string_view summary) c
     for (const auto& d : decls_) {
         std::string left = "--" + d.name;
         switch (d.kind) {
-        case Kind::Int: left += " N"; break;
-        case Kind::Float: left += " S"; break;
-        case Kind::Size: left += " WxH"; break;
-        case Kind::String: left += " VALUE"; break;
-        case Kind::Flag: break;
+        case Kind::Int:
+            left += " N";
+            break;
+        case Kind::Float:
+            left += " S";
+            break;
+        case Kind::Size:
+            left += " WxH";
+            break;
+        case Kind::String:
+            left += " VALUE";
+            break;
+        case Kind::Flag:
+            break;
         }
         out << "  " << left;
-        for (size_t i = left.size(); i < 24; ++i) out << ' ';
+        for (size_t i = left.size(); i < 24; ++i)
+            out << ' ';
         out << ' ' << d.help << '\n';
     }
     return out.str();

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// Command-line options of the form --name VALUE or --flag, declared up front so that anything else is an error.
+// Command-line options of the form --name VALUE or --flag, declared up front so that anything else is an
+// error.
 class Options {
-public:
+  public:
     enum class Kind { Flag, Int, Float, String, Size };
     void Declare(std::string name, Kind kind, std::string help);
     // False with `error()` naming the offending argument.
@@ -24,7 +25,7 @@ public:
     // WxH, both at least 1.
     std::pair<int, int> Size(std::string_view name, std::pair<int, int> fallback) const;
 
-private:
+  private:
     struct Decl {
         std::string name;
         Kind kind;

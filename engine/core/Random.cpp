@@ -15,7 +15,9 @@ void Random::InitState(uint64_t seed) {
     Engine().seed(seed);
 }
 
-uint64_t Random::seed() { return currentSeed; }
+uint64_t Random::seed() {
+    return currentSeed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

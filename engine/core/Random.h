@@ -8,7 +8,7 @@ namespace engine {
 
 // The one seeded random stream of the game. Whole numbers exclude the upper bound; fractions include both.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static uint64_t seed();
     static int Range(int minInclusive, int maxExclusive); // minInclusive when the range is empty
@@ -18,7 +18,7 @@ public:
     static Vector2 insideUnitCircle();
     static Vector3 onUnitSphere();
 
-private:
+  private:
     static std::mt19937_64& Engine();
 };
 

@@ -28,10 +28,15 @@ const Prefab* Resources::Load(std::string_view path) {
     return &it->second;
 }
 
-bool Resources::Has(std::string_view path) { return Registry().find(path) != Registry().end(); }
-void Resources::Clear() { Registry().clear(); }
+bool Resources::Has(std::string_view path) {
+    return Registry().find(path) != Registry().end();
+}
+void Resources::Clear() {
+    Registry().clear();
+}
 
-GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab* prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     if (!prefab || !prefab->build) return nullptr;
     World& w = World::Get();
     w.BeginBuild();

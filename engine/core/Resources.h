@@ -18,7 +18,7 @@ struct Prefab {
 };
 
 class Resources {
-public:
+  public:
     // Registers (or replaces) the template under a resource path such as "Units/Giant".
     static void Register(std::string path, std::function<GameObject*()> build);
     // The template under the path, or none with a logged error.

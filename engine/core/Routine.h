@@ -9,13 +9,15 @@ namespace engine {
 // (scaled time), `co_await RealSeconds{1}` (unscaled) or `co_await NextFrame{}`.
 // Started with Behaviour::StartCoroutine; it never resumes once its object is gone.
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Scaled, Unscaled, Frame };
         Wait wait = Wait::None;
         float seconds = 0.0f;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -38,7 +40,7 @@ public:
     }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -64,7 +66,9 @@ struct RealSeconds {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = Routine::promise_type::Wait::Frame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = Routine::promise_type::Wait::Frame;
+    }
     void await_resume() const noexcept {}
 };
 

@@ -39,8 +39,12 @@ void SceneManager::LoadScene(std::string_view name) {
     World::Get().RequestSceneLoad(std::string(name));
 }
 
-Scene SceneManager::GetActiveScene() { return S().active; }
-bool SceneManager::Has(std::string_view name) { return S().scenes.find(name) != S().scenes.end(); }
+Scene SceneManager::GetActiveScene() {
+    return S().active;
+}
+bool SceneManager::Has(std::string_view name) {
+    return S().scenes.find(name) != S().scenes.end();
+}
 
 void SceneManager::Clear() {
     S().scenes.clear();
@@ -62,7 +66,8 @@ bool SceneManager::Build(std::string_view name) {
 
 void SceneManager::NotifyLoaded() {
     Scene active = S().active;
-    for (auto& l : S().listeners) l(active);
+    for (auto& l : S().listeners)
+        l(active);
 }
 
 } // namespace engine

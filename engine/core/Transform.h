@@ -11,7 +11,7 @@ enum class Space { Self, World };
 
 // Position, rotation and scale in a parent's space. Every game object has exactly one.
 class Transform final : public Component {
-public:
+  public:
     Vector3 localPosition() const { return localPosition_; }
     void set_localPosition(const Vector3& p);
     Quaternion localRotation() const { return localRotation_; }
@@ -46,7 +46,9 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space space = Space::Self);
     // Turns forward towards the point; a point at the transform's own position changes nothing.
     void LookAt(const Vector3& worldPoint, const Vector3& worldUp = {0, 1, 0});
-    void LookAt(const Transform& target, const Vector3& worldUp = {0, 1, 0}) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, const Vector3& worldUp = {0, 1, 0}) {
+        LookAt(target.position(), worldUp);
+    }
 
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world pose; otherwise the local values are kept.
@@ -72,7 +74,7 @@ public:
     // positions of root transforms stay exact while it holds.
     static uint64_t rootPositionsVersion() { return rootPositionsVersion_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void MarkDirty();

@@ -69,7 +69,9 @@ World& World::Get() {
     return world;
 }
 
-bool World::building() const { return impl_->buildDepth > 0; }
+bool World::building() const {
+    return impl_->buildDepth > 0;
+}
 
 void World::AddSystem(System* system) {
     auto& s = impl_->systems;
@@ -78,7 +80,9 @@ void World::AddSystem(System* system) {
 
 // Systems may be added while a phase walks the list (a module installed on first use): phases index the
 // list, so an added system takes part from the next phase on.
-void World::RemoveSystem(System* system) { std::erase(impl_->systems, system); }
+void World::RemoveSystem(System* system) {
+    std::erase(impl_->systems, system);
+}
 
 void World::Reset() {
     World& w = Get();
@@ -87,9 +91,11 @@ void World::Reset() {
     for (GameObject* go : w.objectList_)
         if (!go->transform().parent()) roots.push_back(go);
     std::vector<HandleId> ids;
-    for (GameObject* go : roots) ids.push_back(go->Handle());
+    for (GameObject* go : roots)
+        ids.push_back(go->Handle());
     for (HandleId id : ids)
-        if (auto* go = static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id)))) w.DestroyNow(*go);
+        if (auto* go = static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id))))
+            w.DestroyNow(*go);
     for (auto& r : m.routines)
         if (r.handle) r.handle.destroy();
     m.routines.clear();
@@ -121,7 +127,9 @@ GameObject* World::AddObject(std::unique_ptr<GameObject> object) {
     return raw;
 }
 
-void World::BeginBuild() { ++impl_->buildDepth; }
+void World::BeginBuild() {
+    ++impl_->buildDepth;
+}
 
 void World::EndBuild() {
     Impl& m = *impl_;
@@ -130,7 +138,8 @@ void World::EndBuild() {
     std::vector<HandleId> batch;
     batch.swap(m.awaitingBuild);
     for (HandleId id : batch)
-        if (auto* b = static_cast<Behaviour*>(static_cast<Object*>(HandleTable::Resolve(id)))) ActivateComponent(*b);
+        if (auto* b = static_cast<Behaviour*>(static_cast<Object*>(HandleTable::Resolve(id))))
+            ActivateComponent(*b);
 }
 
 void World::ActivateComponent(Behaviour& b) {
@@ -184,7 +193,8 @@ void World::HierarchyChanged(GameObject& go) {
         if (!Alive(self)) return;
     }
     std::vector<Transform*> children = go.transform().children();
-    for (Transform* c : children) HierarchyChanged(c->gameObject());
+    for (Transform* c : children)
+        HierarchyChanged(c->gameObject());
 }
 
 void World::ScheduleDestroy(Object& target, float delay) {
@@ -209,7 +219,8 @@ void World::DestroyNow(GameObject& root) {
     std::vector<GameObject*> tree;
     auto collect = [&](auto& self, GameObject& go) -> void {
         tree.push_back(&go);
-        for (Transform* c : go.transform().children()) self(self, c->gameObject());
+        for (Transform* c : go.transform().children())
+            self(self, c->gameObject());
     };
     collect(collect, root);
     std::vector<HandleId> ids;
@@ -223,7 +234,9 @@ void World::DestroyNow(GameObject& root) {
             if (dynamic_cast<Behaviour*>(c.get())) out.push_back(c->Handle());
         return out;
     };
-    auto resolveB = [](HandleId id) { return static_cast<Behaviour*>(static_cast<Object*>(HandleTable::Resolve(id))); };
+    auto resolveB = [](HandleId id) {
+        return static_cast<Behaviour*>(static_cast<Object*>(HandleTable::Resolve(id)));
+    };
     for (HandleId id : ids) {
         auto* go = static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id)));
         if (!go) continue;
@@ -295,7 +308,8 @@ void World::RemoveComponentNow(Component& c) {
         m.RemoveFromLists(*b, b->lateSlot_, m.lateList);
         m.RemoveFromLists(*b, b->fixedSlot_, m.fixedList);
     }
-    auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
+    auto it =
+        std::find_if(go.components_.begin(), go.components_.end(), [&](auto& p) { return p.get() == &c; });
     if (it != go.components_.end()) go.components_.erase(it);
 }
 
@@ -308,7 +322,8 @@ void World::ScheduleInvoke(Behaviour& owner, std::string_view method, float dela
         return;
     }
     Impl& m = *impl_;
-    m.invokes.push_back({owner.Handle(), entry, m.scaledClock + std::max(0.0f, delay), repeat, m.invokeOrder++});
+    m.invokes.push_back(
+        {owner.Handle(), entry, m.scaledClock + std::max(0.0f, delay), repeat, m.invokeOrder++});
 }
 
 void World::CancelInvokes(const Behaviour& owner, std::string_view method, bool all) {
@@ -329,7 +344,8 @@ HandleId World::StartRoutine(Behaviour& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     if (!owner.isActiveAndEnabled()) {
-        Log::Error("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '" + owner.name() +
+                   "' is inactive!");
         h.destroy();
         return {};
     }
@@ -344,9 +360,15 @@ HandleId World::StartRoutine(Behaviour& owner, Routine routine) {
     Impl::RoutineEntry e{id, ownerId, h};
     auto& p = h.promise();
     switch (p.wait) {
-    case Routine::promise_type::Wait::Scaled: e.resumeAt = m.scaledClock + p.seconds; break;
-    case Routine::promise_type::Wait::Unscaled: e.resumeAt = m.unscaledClock + p.seconds; break;
-    default: e.readyFrame = Time::frameCount_ + 1; break;
+    case Routine::promise_type::Wait::Scaled:
+        e.resumeAt = m.scaledClock + p.seconds;
+        break;
+    case Routine::promise_type::Wait::Unscaled:
+        e.resumeAt = m.unscaledClock + p.seconds;
+        break;
+    default:
+        e.readyFrame = Time::frameCount_ + 1;
+        break;
     }
     m.routines.push_back(e);
     return id;
@@ -393,7 +415,8 @@ void World::Frame(float unscaledDelta) {
     ++Time::frameCount_;
 
     // 1. input and network poll
-    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->PollInput();
+    for (size_t si = 0; si < m.systems.size(); ++si)
+        m.systems[si]->PollInput();
 
     // 2. starts of behaviours enabled since the last frame
     {
@@ -428,8 +451,10 @@ void World::Frame(float unscaledDelta) {
         m.fixedAccumulator -= fixed;
         Time::delta_ = fixed;
         for (size_t i = 0; i < m.fixedList.size(); ++i)
-            if (Behaviour* b = m.fixedList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_) b->FixedUpdate();
-        for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->FixedStep(fixed);
+            if (Behaviour* b = m.fixedList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_)
+                b->FixedUpdate();
+        for (size_t si = 0; si < m.systems.size(); ++si)
+            m.systems[si]->FixedStep(fixed);
     }
     Time::delta_ = delta;
 
@@ -441,18 +466,22 @@ void World::Frame(float unscaledDelta) {
     RunDue();
 
     // 6. navigation step
-    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->NavigationStep(delta);
+    for (size_t si = 0; si < m.systems.size(); ++si)
+        m.systems[si]->NavigationStep(delta);
     // 7. animation step (clip events)
-    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->AnimationStep(delta);
+    for (size_t si = 0; si < m.systems.size(); ++si)
+        m.systems[si]->AnimationStep(delta);
 
     // 8. LateUpdate
     for (size_t i = 0; i < m.lateList.size(); ++i)
         if (Behaviour* b = m.lateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_) b->LateUpdate();
 
     // 9. particles and audio
-    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->EffectsStep(delta);
+    for (size_t si = 0; si < m.systems.size(); ++si)
+        m.systems[si]->EffectsStep(delta);
     // 10. render and the user interface
-    for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->Render();
+    for (size_t si = 0; si < m.systems.size(); ++si)
+        m.systems[si]->Render();
 
     // 11. end of frame: destructions, then a requested scene load
     EndOfFrame();
@@ -481,7 +510,8 @@ void World::RunDue() {
         const MethodTable::Entry* entry = m.invokes[idx].entry;
         if (m.invokes[idx].repeat > 0.0f) {
             m.invokes[idx].due += m.invokes[idx].repeat;
-            if (m.invokes[idx].due <= m.scaledClock) m.invokes[idx].due = m.scaledClock + m.invokes[idx].repeat;
+            if (m.invokes[idx].due <= m.scaledClock)
+                m.invokes[idx].due = m.scaledClock + m.invokes[idx].repeat;
         } else {
             m.invokes[idx].live = false;
         }
@@ -502,9 +532,15 @@ void World::RunDue() {
         auto& p = r.handle.promise();
         bool due = false;
         switch (p.wait) {
-        case Routine::promise_type::Wait::Scaled: due = m.scaledClock + kDueSlack >= r.resumeAt; break;
-        case Routine::promise_type::Wait::Unscaled: due = m.unscaledClock + kDueSlack >= r.resumeAt; break;
-        default: due = Time::frameCount_ >= r.readyFrame; break;
+        case Routine::promise_type::Wait::Scaled:
+            due = m.scaledClock + kDueSlack >= r.resumeAt;
+            break;
+        case Routine::promise_type::Wait::Unscaled:
+            due = m.unscaledClock + kDueSlack >= r.resumeAt;
+            break;
+        default:
+            due = Time::frameCount_ >= r.readyFrame;
+            break;
         }
         if (!due) continue;
         p.wait = Routine::promise_type::Wait::None;
@@ -517,9 +553,15 @@ void World::RunDue() {
             continue;
         }
         switch (p.wait) {
-        case Routine::promise_type::Wait::Scaled: m.routines[i].resumeAt = m.scaledClock + p.seconds; break;
-        case Routine::promise_type::Wait::Unscaled: m.routines[i].resumeAt = m.unscaledClock + p.seconds; break;
-        default: m.routines[i].readyFrame = Time::frameCount_ + 1; break;
+        case Routine::promise_type::Wait::Scaled:
+            m.routines[i].resumeAt = m.scaledClock + p.seconds;
+            break;
+        case Routine::promise_type::Wait::Unscaled:
+            m.routines[i].resumeAt = m.unscaledClock + p.seconds;
+            break;
+        default:
+            m.routines[i].readyFrame = Time::frameCount_ + 1;
+            break;
         }
     }
     std::erase_if(m.routines, [](const Impl::RoutineEntry& r) { return !r.handle; });
@@ -557,16 +599,19 @@ void World::EndOfFrame() {
             for (GameObject* go : objectList_)
                 if (!go->transform().parent() && !go->keepOnLoad_) doomed.push_back(go->Handle());
             for (HandleId id : doomed)
-                if (auto* go = static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id)))) DestroyNow(*go);
+                if (auto* go = static_cast<GameObject*>(static_cast<Object*>(HandleTable::Resolve(id))))
+                    DestroyNow(*go);
             m.fixedAccumulator = 0;
             Time::levelLoadTime_ = Time::time_;
             BeginBuild();
             SceneManager::Build(name);
             EndBuild();
-            for (size_t si = 0; si < m.systems.size(); ++si) m.systems[si]->SceneLoaded();
+            for (size_t si = 0; si < m.systems.size(); ++si)
+                m.systems[si]->SceneLoaded();
             SceneManager::NotifyLoaded();
         } else {
-            Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
+            Log::Error("Scene '" + name +
+                       "' couldn't be loaded because it has not been added to the build settings");
         }
     }
 }

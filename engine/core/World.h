@@ -12,7 +12,7 @@ namespace engine {
 
 // An engine module that takes part in the frame; each hook is one phase of World::Frame.
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual void PollInput() {}
     virtual void FixedStep(float fixedDelta) {}
@@ -26,7 +26,7 @@ public:
 
 // Owns every game object and runs the frame. There is one world; World::Reset starts it afresh (tests).
 class World {
-public:
+  public:
     static World& Get();
     // Destroys every object, pending call and routine, keeps the systems, restarts the clocks.
     static void Reset();
@@ -82,7 +82,7 @@ public:
     // Loads a scene outside the frame loop (app start-up, tests): the same steps as the end of a frame.
     void LoadSceneNow(std::string_view name);
 
-private:
+  private:
     World();
     void RunDue();
     void EndOfFrame();
@@ -98,13 +98,12 @@ private:
 
 // Quitting asks the frame driver to stop after the current frame.
 class Application {
-public:
+  public:
     static void Quit() { World::Get().RequestQuit(); }
     static bool isQuitting() { return World::Get().quitRequested(); }
 };
 
-template <class T>
-T* FindObjectOfType(bool includeInactive) {
+template <class T> T* FindObjectOfType(bool includeInactive) {
     for (GameObject* go : World::Get().Objects()) {
         if (go->IsBeingDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
         if (T* c = go->GetComponent<T>()) return c;
@@ -112,12 +111,12 @@ T* FindObjectOfType(bool includeInactive) {
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (GameObject* go : World::Get().Objects()) {
         if (go->IsBeingDestroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
-        for (T* c : go->GetComponents<T>()) out.push_back(c);
+        for (T* c : go->GetComponents<T>())
+            out.push_back(c);
     }
     return out;
 }

@@ -1,6 +1,5 @@
 #include "engine/platform/Runner.h"
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,7 +80,8 @@ int Run(const RunConfig& config, const std::function<bool()>& setup) {
     if (!config.inputScript.empty()) {
         script = ReadInputScript(config.inputScript);
         if (!script.ok()) {
-            std::fprintf(stderr, "%s:%d: %s\n", config.inputScript.c_str(), script.line, script.error.c_str());
+            std::fprintf(stderr, "%s:%d: %s\n", config.inputScript.c_str(), script.line,
+                         script.error.c_str());
             return ScriptedInput::kParseErrorExitCode;
         }
     }
@@ -126,7 +126,8 @@ int Run(const RunConfig& config, const std::function<bool()>& setup) {
     World& world = World::Get();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (long long frame = 0; (config.frames < 0 || frame < config.frames) && !world.quitRequested(); ++frame) {
+    for (long long frame = 0; (config.frames < 0 || frame < config.frames) && !world.quitRequested();
+         ++frame) {
         float dt = config.fixedDelta;
         if (dt <= 0.0f) {
             auto now = Clock::now();

@@ -25,7 +25,9 @@ void DataDir::Set(const std::filesystem::path& dir) {
     chosenDir = dir;
 }
 
-void DataDir::SetApplicationName(std::string name) { applicationName = std::move(name); }
+void DataDir::SetApplicationName(std::string name) {
+    applicationName = std::move(name);
+}
 
 std::filesystem::path DataDir::Default() {
     // Relative values of XDG_DATA_HOME are to be ignored.

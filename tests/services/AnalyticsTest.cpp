@@ -133,7 +133,8 @@ TEST_F(AnalyticsTest, UnwritableEventsFileIsReportedOnce) {
     EXPECT_FALSE(AnalyticsClient::LogEvent("one"));
     EXPECT_FALSE(AnalyticsClient::LogEvent("two"));
     int reports = 0;
-    for (const auto& l : log.Lines()) reports += l.find("events file") != std::string::npos;
+    for (const auto& l : log.Lines())
+        reports += l.find("events file") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 

@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> journal;
 
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
     void Awake() override { journal.push_back(tag_ + ".Awake"); }
     void OnEnable() override { journal.push_back(tag_ + ".OnEnable"); }
@@ -24,13 +24,13 @@ public:
     void OnDisable() override { journal.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { journal.push_back(tag_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string tag_;
 };
 
 // Adds a Recorder from inside its own Update, once.
 class Spawner : public Behaviour {
-public:
+  public:
     void Update() override {
         if (!done_) {
             done_ = true;
@@ -38,12 +38,12 @@ public:
         }
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Reset();
         journal.clear();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 class SceneFlow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         World::Reset();
         SceneManager::Clear();
@@ -74,9 +74,11 @@ struct Listener {
     }
 };
 std::vector<std::string>* freeLog;
-void FreeHandler() { freeLog->push_back("free"); }
+void FreeHandler() {
+    freeLog->push_back("free");
+}
 class Dying : public Behaviour {
-public:
+  public:
     int heard = 0;
     void Hear() { ++heard; }
 };

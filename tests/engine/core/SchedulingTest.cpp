@@ -13,29 +13,31 @@ using namespace engine;
 namespace {
 
 class Caller : public Behaviour {
-public:
+  public:
     std::vector<std::pair<std::string, float>> calls;
     void Ping() { calls.emplace_back("Ping", Time::time()); }
     void Pong() { calls.emplace_back("Pong", Time::time()); }
     void SelfDestruct() { Destroy(&gameObject()); }
     const MethodTable& Methods() const override {
-        static const MethodTable t =
-            MakeMethods<Caller>({{"Ping", &Caller::Ping}, {"Pong", &Caller::Pong}, {"SelfDestruct", &Caller::SelfDestruct}});
+        static const MethodTable t = MakeMethods<Caller>(
+            {{"Ping", &Caller::Ping}, {"Pong", &Caller::Pong}, {"SelfDestruct", &Caller::SelfDestruct}});
         return t;
     }
 };
 
 class Scheduling : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { World::Reset(); }
     static void Run(float seconds, float step = 0.01f) {
-        for (float t = 0; t < seconds - 1e-6f; t += step) World::Get().Frame(step);
+        for (float t = 0; t < seconds - 1e-6f; t += step)
+            World::Get().Frame(step);
     }
 };
 
 size_t CountOf(const Caller& c, const std::string& name) {
     size_t n = 0;
-    for (auto& [m, t] : c.calls) n += m == name;
+    for (auto& [m, t] : c.calls)
+        n += m == name;
     return n;
 }
 
@@ -52,9 +54,27 @@ TEST_F(Scheduling, DelayedCallsTable) {
         {"single call after its delay", [](Caller& c) { c.Invoke("Ping", 0.1f); }, 0.2f, 1, 0},
         {"not before its delay", [](Caller& c) { c.Invoke("Ping", 0.5f); }, 0.3f, 0, 0},
         {"repeating", [](Caller& c) { c.InvokeRepeating("Ping", 0.1f, 0.1f); }, 0.55f, 5, 0},
-        {"several of one name", [](Caller& c) { c.Invoke("Ping", 0.1f); c.Invoke("Ping", 0.2f); c.Invoke("Ping", 0.2f); }, 0.3f, 3, 0},
-        {"cancel by name keeps the others", [](Caller& c) { c.Invoke("Ping", 0.1f); c.Invoke("Pong", 0.1f); c.CancelInvoke("Ping"); }, 0.2f, 0, 1},
-        {"cancel all", [](Caller& c) { c.InvokeRepeating("Ping", 0, 0.1f); c.Invoke("Pong", 0.1f); c.CancelInvoke(); }, 0.3f, 0, 0},
+        {"several of one name",
+         [](Caller& c) {
+             c.Invoke("Ping", 0.1f);
+             c.Invoke("Ping", 0.2f);
+             c.Invoke("Ping", 0.2f);
+         },
+         0.3f, 3, 0},
+        {"cancel by name keeps the others",
+         [](Caller& c) {
+             c.Invoke("Ping", 0.1f);
+             c.Invoke("Pong", 0.1f);
+             c.CancelInvoke("Ping");
+         },
+         0.2f, 0, 1},
+        {"cancel all",
+         [](Caller& c) {
+             c.InvokeRepeating("Ping", 0, 0.1f);
+             c.Invoke("Pong", 0.1f);
+             c.CancelInvoke();
+         },
+         0.3f, 0, 0},
         {"unknown name does nothing", [](Caller& c) { c.Invoke("Nope", 0.0f); }, 0.1f, 0, 0},
     };
     for (const Case& k : cases) {
@@ -99,7 +119,7 @@ TEST_F(Scheduling, CancelledByDestroyAndPausedByTimeScale) {
 
 namespace {
 class Walker : public Behaviour {
-public:
+  public:
     std::vector<float> marks;
     Routine Walk(float step, int count) {
         for (int i = 0; i < count; ++i) {

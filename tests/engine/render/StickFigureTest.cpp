@@ -65,7 +65,8 @@ TEST_F(StickFigureTest, FarFiguresUseCoarserShapes) {
         std::vector<StickFigureRenderer::Primitive> prims;
         f->CollectPrimitives(prims, &eye);
         size_t n = 0;
-        for (const auto& p : prims) n += p.mesh->triangleCount();
+        for (const auto& p : prims)
+            n += p.mesh->triangleCount();
         return std::pair{prims.size(), n};
     };
     auto [nearParts, nearTris] = triangles({0, 1, -10});
