@@ -3,7 +3,7 @@
 #include "battle/TemplateSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "game/Manager.h"
+#include "model/BattleOutcome.h"
 
 namespace pinfolk {
 
@@ -24,7 +24,7 @@ void Castle::Fall() {
         engine::Instantiate(fracture, at, rotation);
     }
     TemplateSpawner::Spawn("Game/Explosion", at + engine::Vector3(0.0f, 3.0f, 0.0f));
-    if (_victoryOnDestroy && CompareTag("Enemy Castle")) Manager::victory = true;
+    if (_victoryOnDestroy && CompareTag("Enemy Castle")) BattleOutcome::victory = true;
     engine::Destroy(&gameObject());
 }
 

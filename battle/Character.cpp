@@ -13,7 +13,6 @@
 #include "battle/CastleVisuals.h"
 #include "battle/DestroyAfterTime.h"
 #include "battle/GameSounds.h"
-#include "battle/HUDFPS.h"
 #include "battle/SoundsGroup.h"
 #include "battle/TemplateSpawner.h"
 #include "battle/UnitColors.h"
@@ -29,8 +28,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
-#include "game/GameModel.h"
-#include "game/Manager.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 
@@ -683,7 +682,7 @@ void Character::Death() {
     }
     if (GameSounds* sounds = GameSounds::Instance) sounds->PlaySplatSounds(position);
     if (_isEnemy) {
-        ++Manager::enemiesKilled;
+        ++BattleOutcome::enemiesKilled;
         GameModel::RemoveEnemyTroop(self);
     } else {
         GameModel::RemovePlayerTroop(self);
@@ -711,7 +710,7 @@ void Character::StartSummonSkeletons() {
 }
 
 bool Character::ReadyToSummon() {
-    if (HUDFPS::fps <= kSummonFrameRate) return false;
+    if (FrameRate::fps <= kSummonFrameRate) return false;
     if (!animators.empty())
         if (const engine::Animator* first = animators.front().Get(); first && first->GetBool("Attacking"))
             return false;

@@ -9,8 +9,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "game/GameModel.h"
-#include "game/Manager.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 
@@ -79,7 +79,7 @@ int32_t CharacterManager::GetUnitPrice(int32_t index) const {
 }
 
 void CharacterManager::SpawnCharacter(engine::GameObject& cell) {
-    if (Manager::gameOver) return;
+    if (BattleOutcome::gameOver) return;
     if (selectedUnit < 0 || selectedUnit >= static_cast<int32_t>(troops.size())) return;
     const Troop& t = troops[static_cast<size_t>(selectedUnit)];
     if (GameModel::Gold < t.troopCosts) {

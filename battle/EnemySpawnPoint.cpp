@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 

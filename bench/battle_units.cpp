@@ -16,7 +16,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "battle/Character.h"
-#include "battle/HUDFPS.h"
 #include "battle/UnitColors.h"
 #include "content/GameSoundsTemplate.h"
 #include "content/UnitTemplates.h"
@@ -21,7 +20,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PlaneCollider.h"
 #include "engine/widgets/Text.h"
-#include "game/GameModel.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
+#include "ui/HUDFPS.h"
 
 namespace pinfolk {
 
@@ -191,7 +192,7 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
     auto* hud = engine::GameObject::Create("FPS");
     hud->AddComponent<engine::Text>();
     hud->AddComponent<HUDFPS>();
-    HUDFPS::fps = 0.0f;
+    FrameRate::fps = 0.0f;
 
     if (settings.sounds) BuildGameSounds();
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <toml++/toml.h>
 
-#include "game/CampaignTable.h"
+#include "model/CampaignTable.h"
 
 namespace pinfolk {
 namespace {

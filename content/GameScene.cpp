@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/HUDFPS.h"
 #include "content/ArmyUi.h"
 #include "content/Battlefield.h"
 #include "content/GameSoundsTemplate.h"
@@ -22,6 +21,7 @@
 #include "ui/CameraAspect.h"
 #include "ui/CreateMusic.h"
 #include "ui/GameQuitDialog.h"
+#include "ui/HUDFPS.h"
 #include "ui/HideAfterSeconds.h"
 #include "ui/Inertia.h"
 #include "ui/MoveCamera.h"

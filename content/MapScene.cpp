@@ -30,14 +30,14 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "game/CampaignTable.h"
 #include "game/LocationButton.h"
 #include "game/LocationObjectivesUIOnMap.h"
 #include "game/LocationObjectivesUIOnMapNew.h"
 #include "game/MapScreenController.h"
 #include "game/MapZoneButtons.h"
 #include "game/MapZoneUI.h"
-#include "ui/NotificationWindow.h"
+#include "game/NotificationWindow.h"
+#include "model/CampaignTable.h"
 #include "ui/UiBuilder.h"
 
 namespace pinfolk {

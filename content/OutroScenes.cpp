@@ -10,8 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "game/CampaignTable.h"
 #include "game/OutroScene.h"
+#include "model/CampaignTable.h"
 #include "ui/UiBuilder.h"
 
 namespace pinfolk {

@@ -9,6 +9,7 @@
 #include "battle/UnitColors.h"
 #include "content/GameSoundsTemplate.h"
 #include "content/SoundBank.h"
+#include "content/UnitFigure.h"
 #include "content/UnitLook.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
@@ -25,7 +26,6 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
-#include "ui/UnitFigure.h"
 
 namespace pinfolk {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/GameSounds.h"
-#include "battle/NativeDialog.h"
 #include "battle/TemplateSpawner.h"
 #include "battle/UnitsRegistry.h"
 #include "engine/core/Log.h"
@@ -11,12 +10,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "game/GameModel.h"
 #include "game/GameUI.h"
 #include "game/Manager.h"
-#include "services/Analytics.h"
-#include "services/InterstitialIntegration.h"
-#include "ui/FormationButtonsVisuals.h"
+#include "model/Analytics.h"
+#include "model/BattleOutcome.h"
+#include "model/GameEvents.h"
+#include "model/GameModel.h"
+#include "model/InterstitialIntegration.h"
 
 namespace pinfolk {
 namespace {
@@ -60,7 +60,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Update() {
-    if (Manager::gameOver && Undecided()) EndByManagerDefeat();
+    if (BattleOutcome::gameOver && Undecided()) EndByManagerDefeat();
     if (frameStep) (this->*frameStep)();
 }
 
@@ -90,13 +90,13 @@ void GameController::OnBattlePlay() {
     if (frameStep != &GameController::RefreshGold) return;
     if (GameUI* hud = Hud()) hud->SetBlackLoadingTemp();
     if (!HasLiveUnits(GameModel::PlayerTroops)) {
-        NativeDialog::Show("Pinfolk", "Place your units on the battlefield first!", "Okey!");
+        GameEvents::ShowMessage("Pinfolk", "Place your units on the battlefield first!", "Okey!");
         return;
     }
     const int army = ArmyNumber(GameModel::Level());
     TemplateSpawner::Spawn("EnemyArmies/EnemyArmyLevel" + std::to_string(army), {0, 0, 0});
     if (GameUI* hud = Hud()) hud->SetBattleUI();
-    if (FormationButtonsVisuals* grid = FormationButtonsVisuals::Instance) grid->HideButtons();
+    GameEvents::PlacementGridHidden.Raise();
     Invoke("StartArmiesAttack", 0.22f);
     SetCameraControls(true);
     frameStep = &GameController::CheckBattleEnd;
@@ -112,7 +112,7 @@ void GameController::CheckBattleEnd() {
     battleTime += engine::Time::deltaTime();
     if (battleTime <= 1.0f) return;
     game1SecPassed_ = true;
-    if (!HasLiveUnits(GameModel::EnemyTroops) || Manager::victory) {
+    if (!HasLiveUnits(GameModel::EnemyTroops) || BattleOutcome::victory) {
         DeclareVictory();
         return;
     }
@@ -124,7 +124,7 @@ void GameController::DeclareVictory() {
     Invoke("SetVictoryUI", 2.0f);
     GameModel::PlayerStop();
     // The Manager marks the location complete and leads on; without one the scene reloads.
-    Manager::victory = true;
+    BattleOutcome::victory = true;
     if (!Manager::Instance) Invoke("ReloadLevel", 5.0f);
     InterstitialIntegration::AllowShowInterstitial = true;
     const int32_t level = GameModel::Level() + 1;
@@ -179,7 +179,7 @@ void GameController::OnButtonContinue() {
         else
             ReloadLevel();
     } else if (frameStep == &GameController::IdleAfterDefeat) {
-        if (manager && Manager::gameOver)
+        if (manager && BattleOutcome::gameOver)
             manager->BackToMap();
         else
             ReloadLevel();
@@ -209,7 +209,7 @@ void GameController::ClearPlayerCharacters() {
         GameModel::PlayerTroops.erase(GameModel::PlayerTroops.begin() + static_cast<std::ptrdiff_t>(i));
         if (engine::Transform* t = unit.Get()) engine::Destroy(&t->gameObject());
     }
-    if (FormationButtonsVisuals* grid = FormationButtonsVisuals::Instance) grid->RestartButtons();
+    GameEvents::PlacementGridRestarted.Raise();
     GameModel::ComputeStartGold();
     engine::Log::Info(" GameModel.PlayerTroops = " + std::to_string(GameModel::PlayerTroops.size()));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/widgets/Text.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/widgets/Image.h"
-#include "game/CampaignTable.h"
-#include "game/GameModel.h"
 #include "game/MapScreenController.h"
+#include "model/CampaignTable.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 

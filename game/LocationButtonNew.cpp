@@ -1,7 +1,7 @@
 #include "game/LocationButtonNew.h"
 
-#include "game/CampaignTable.h"
 #include "game/MapScreenController.h"
+#include "model/CampaignTable.h"
 
 namespace pinfolk {
 namespace {

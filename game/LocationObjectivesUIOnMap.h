@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/LocationInfo.h"
+#include "model/LocationInfo.h"
 
 namespace engine {
 class Animator;

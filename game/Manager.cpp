@@ -1,4 +1,5 @@
 #include "game/Manager.h"
+#include "model/BattleOutcome.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "game/GameController.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 namespace {
@@ -72,7 +73,7 @@ void Manager::Start() {
     UnitsRegistry::Init();
     startLevel_ = GameModel::Level();
     // Each mission counts its own kills.
-    enemiesKilled = 0;
+    BattleOutcome::enemiesKilled = 0;
     if (!GameModel::LocationInfo) GameModel::LocationInfo.emplace("0_1", 0, 0, 0, 0, "Default", 6, true);
     const LocationInfo& location = *GameModel::LocationInfo;
     engine::Log::Info("GameModel.LocationInfo.BackgroundIndex = " +
@@ -102,7 +103,7 @@ void Manager::Start() {
     Show(gameOverPanel, false);
     Show(victoryPanel, false);
     Show(gamePanel, false);
-    gameOver = victory = false;
+    BattleOutcome::gameOver = BattleOutcome::victory = false;
     if (engine::GameObject* start = StartMenu.Get())
         if (const engine::Image* image = start->GetComponent<engine::Image>())
             startPanelAlpha = image->color().a;
@@ -150,11 +151,12 @@ bool Manager::FirstBattle() const {
 
 bool Manager::MissionWon() const {
     if (destroyCastle && enemyCastleStrength <= 0) return true;
-    if (killEnemies >= 1 && enemiesKilled >= killEnemies && timeSeconds >= 1 && missionTime > timeSeconds)
+    if (killEnemies >= 1 && BattleOutcome::enemiesKilled >= killEnemies && timeSeconds >= 1 &&
+        missionTime > timeSeconds)
         return true;
     if (timeSeconds >= 1 && missionTime > timeSeconds && killEnemies <= 0) return true;
     // A frame in which several enemies die may pass the goal by more than one kill.
-    return killEnemies >= 1 && enemiesKilled >= killEnemies && timeSeconds <= 0;
+    return killEnemies >= 1 && BattleOutcome::enemiesKilled >= killEnemies && timeSeconds <= 0;
 }
 
 void Manager::Update() {
@@ -182,19 +184,20 @@ void Manager::Update() {
     // The mission clock and the results wait for play: the placement phase is no battle.
     if (running) {
         missionTime += dt;
-        if (!victory && playerCastleStrength <= 0) gameOver = true;
-        if (!gameOver && !victory && MissionWon()) victory = true;
+        if (!BattleOutcome::victory && playerCastleStrength <= 0) BattleOutcome::gameOver = true;
+        if (!BattleOutcome::gameOver && !BattleOutcome::victory && MissionWon())
+            BattleOutcome::victory = true;
     }
 
     // The flow shows the same panel as its defeat screen, so whether it is up cannot tell what was done.
-    if (gameOver && !victory && !gameOverHandled_) {
+    if (BattleOutcome::gameOver && !BattleOutcome::victory && !gameOverHandled_) {
         gameOverHandled_ = true;
         Show(gamePanel, false);
         Show(gameOverPanel, true);
         StartCoroutine(ReturnAfterGameOver());
     }
 
-    if (victory && !gameOver && !victoryHandled) {
+    if (BattleOutcome::victory && !BattleOutcome::gameOver && !victoryHandled) {
         victoryHandled = true;
         if (FirstBattle()) GameModel::SetTutorialFinished(true);
         Invoke("ShowVictory", 1.4f);
@@ -280,7 +283,7 @@ void Manager::LoadOutro() {
 
 void Manager::surrender() {
     engine::Time::set_timeScale(0.0f);
-    gameOver = true;
+    BattleOutcome::gameOver = true;
 }
 
 void Manager::endGame() {

@@ -20,10 +20,6 @@ namespace pinfolk {
 class Manager : public engine::Behaviour {
   public:
     static inline Manager* Instance = nullptr;
-    // Enemy units killed in this mission (raised by their death).
-    static inline int32_t enemiesKilled = 0;
-    static inline bool gameOver = false;
-    static inline bool victory = false;
     // The opaque panel that fades out when the battle starts.
     static inline engine::Ref<engine::GameObject> StartMenu;
 

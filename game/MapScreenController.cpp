@@ -17,13 +17,13 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/widgets/Text.h"
-#include "game/CampaignTable.h"
-#include "game/GameModel.h"
 #include "game/LocationObjectivesUIOnMap.h"
 #include "game/LocationObjectivesUIOnMapNew.h"
 #include "game/MapZoneUI.h"
-#include "services/Analytics.h"
-#include "ui/NotificationWindow.h"
+#include "game/NotificationWindow.h"
+#include "model/Analytics.h"
+#include "model/CampaignTable.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/EventSystem.h"
+#include "model/GameEvents.h"
 #include "ui/NotificationUI.h"
 
 namespace pinfolk {
@@ -46,6 +47,8 @@ const engine::MethodTable& FormationButtonsVisuals::Methods() const {
 
 void FormationButtonsVisuals::Start() {
     Instance = this;
+    GameEvents::PlacementGridHidden.Subscribe(this, &FormationButtonsVisuals::HideButtons);
+    GameEvents::PlacementGridRestarted.Subscribe(this, &FormationButtonsVisuals::RestartButtons);
     Buttons.clear();
     const int32_t halfColumns = columns / 2;
     const int32_t halfRows = rows / 2;
@@ -58,6 +61,8 @@ void FormationButtonsVisuals::Start() {
 
 void FormationButtonsVisuals::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    GameEvents::PlacementGridHidden.Unsubscribe(this, &FormationButtonsVisuals::HideButtons);
+    GameEvents::PlacementGridRestarted.Unsubscribe(this, &FormationButtonsVisuals::RestartButtons);
 }
 
 void FormationButtonsVisuals::SpawnFormationButton(int32_t column, int32_t row) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/Text.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 #include "ui/SniperRecoil.h"
 
 namespace pinfolk {

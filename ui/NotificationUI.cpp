@@ -2,11 +2,19 @@
 
 #include "engine/core/Time.h"
 #include "engine/widgets/Text.h"
+#include "model/GameEvents.h"
 
 namespace pinfolk {
 
+namespace {
+void Present(std::string_view message) {
+    if (NotificationUI* notification = NotificationUI::Instance) notification->ShowNotification(message);
+}
+} // namespace
+
 void NotificationUI::Start() {
     Instance = this;
+    GameEvents::messagePresenter = &Present;
     if (engine::GameObject* window = _window.Get()) window->SetActive(false);
 }
 

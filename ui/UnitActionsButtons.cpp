@@ -3,7 +3,7 @@
 #include "battle/GameSounds.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 #include "ui/ButtonSelectCharacter.h"
 
 namespace pinfolk {

@@ -8,7 +8,6 @@
 
 #include "battle/CastleVisuals.h"
 #include "battle/Character.h"
-#include "battle/HUDFPS.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +22,9 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
-#include "game/GameModel.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
+#include "ui/HUDFPS.h"
 
 namespace pinfolk::test {
 
@@ -47,7 +48,7 @@ class BattleFixture : public ::testing::Test {
         engine::InstallAnimation();
         engine::NavigationSystem::Get().Clear();
         ClearModel();
-        HUDFPS::fps = 0.0f;
+        FrameRate::fps = 0.0f;
     }
     void TearDown() override {
         engine::World::Reset();

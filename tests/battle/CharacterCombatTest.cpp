@@ -9,6 +9,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/render/MeshFilter.h"
 #include "game/Manager.h"
+#include "model/BattleOutcome.h"
 
 namespace pinfolk::test {
 namespace {
@@ -214,12 +215,12 @@ TEST_F(CharacterCombatTest, DeathWithoutClipRemovesTheUnitOnce) {
         {4, 0, 6}, true, [](Character& u) { u.ragdollTemplate = engine::Resources::Load("Test/Ragdoll"); });
     Frame();
     engine::Ref<engine::GameObject> body = &unit->gameObject();
-    const int32_t killed = Manager::enemiesKilled;
+    const int32_t killed = BattleOutcome::enemiesKilled;
     // An explosion kills it before its own frame notices the lives.
     unit->lives = -5.0f;
     unit->Death();
     Frame();
-    EXPECT_EQ(Manager::enemiesKilled, killed + 1);
+    EXPECT_EQ(BattleOutcome::enemiesKilled, killed + 1);
     EXPECT_FALSE(body);
     EXPECT_EQ(blood.made, 1);
     EXPECT_EQ(ragdoll.made, 1);
@@ -295,7 +296,7 @@ class WizardTest : public CharacterCombatTest {
 };
 
 TEST_F(WizardTest, SummonsOneSkeletonASecondForFour) {
-    HUDFPS::fps = 60.0f;
+    FrameRate::fps = 60.0f;
     Character* wizard = Wizard(false);
     std::vector<float> times;
     const float dt = 0.01f;
@@ -316,7 +317,7 @@ TEST_F(WizardTest, SummonsOneSkeletonASecondForFour) {
 }
 
 TEST_F(WizardTest, EnemySkeletonsJoinTheEnemy) {
-    HUDFPS::fps = 60.0f;
+    FrameRate::fps = 60.0f;
     Wizard(true);
     Run(1.0f);
     ASSERT_EQ(GameModel::EnemyTroops.size(), 2u);
@@ -327,7 +328,7 @@ TEST_F(WizardTest, EnemySkeletonsJoinTheEnemy) {
 }
 
 TEST_F(WizardTest, NoSummoningAtFourteenFramesASecond) {
-    HUDFPS::fps = 14.0f;
+    FrameRate::fps = 14.0f;
     Wizard(false);
     Run(3.0f);
     EXPECT_EQ(GameModel::PlayerTroops.size(), 1u);

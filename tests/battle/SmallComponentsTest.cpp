@@ -1,13 +1,14 @@
 #include "BattleFixture.h"
 
 #include "battle/DestroyAfterTime.h"
-#include "battle/HUDFPS.h"
 #include "battle/MaterialsSettings.h"
 #include "battle/TemplateSpawner.h"
 #include "battle/UnitColors.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/widgets/Text.h"
+#include "model/BattleOutcome.h"
+#include "ui/HUDFPS.h"
 
 namespace pinfolk::test {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(SmallComponentsTest, FrameRateLabelShowsTheRateInItsColour) {
         auto* text = go->AddComponent<engine::Text>();
         go->AddComponent<HUDFPS>();
         Run(1.05f, 1.0f / c.framesPerSecond);
-        EXPECT_NEAR(HUDFPS::fps, c.framesPerSecond, 0.01f);
+        EXPECT_NEAR(FrameRate::fps, c.framesPerSecond, 0.01f);
         EXPECT_EQ(text->text(), c.label);
         EXPECT_EQ(text->color(), c.color);
     }
@@ -50,7 +51,7 @@ TEST_F(SmallComponentsTest, FrameRateLabelNeedsItsOwnText) {
     Run(1.0f);
     EXPECT_TRUE(log.Contains("UtilityFramesPerSecond needs a Text component!"));
     EXPECT_FALSE(hud->enabled());
-    EXPECT_EQ(HUDFPS::fps, 0.0f);
+    EXPECT_EQ(FrameRate::fps, 0.0f);
 }
 
 TEST_F(SmallComponentsTest, DestroyAfterTimeWaitsPastFiveSeconds) {

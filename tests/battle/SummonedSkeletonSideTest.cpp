@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 
 #include "battle/UnitColors.h"
+#include "model/BattleOutcome.h"
 
 namespace pinfolk::test {
 namespace {
@@ -20,7 +21,7 @@ class SummonedSkeletonSideTest : public BattleFixture {
             skeleton->gameObject().AddComponent<UnitColors>();
             return &skeleton->gameObject();
         });
-        HUDFPS::fps = 60.0f;
+        FrameRate::fps = 60.0f;
     }
 
     // A wizard of the given side that has summoned its first skeleton; returns that skeleton.

@@ -15,7 +15,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 #include "ui/CreateMusic.h"
 #include "ui/GameMusic.h"
 #include "ui/PlayPlayAttackSoundGroup.h"

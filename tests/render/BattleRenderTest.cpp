@@ -20,7 +20,7 @@
 #include "engine/render/StickFigureRenderer.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 // The game's battle drawn in a real window (under Xvfb in the test script): the pixels show the ground,
 // the castle, each army's colour, health bars and labels where the camera projects them.

@@ -28,8 +28,9 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/widgets/EventSystem.h"
-#include "game/GameModel.h"
 #include "game/Manager.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
 #include "ui/FormationButtonsVisuals.h"
 #include "ui/UiBuilder.h"
 
@@ -97,7 +98,7 @@ class ArmyUiTest : public ::testing::Test {
         GameModel::OnPlayerOrderChanged.Clear();
         GameModel::OnPlayerDefend.Clear();
         GameModel::OnPlayerAttack.Clear();
-        Manager::gameOver = false;
+        BattleOutcome::gameOver = false;
     }
 
     // What the scene builder adds around the army pieces.

@@ -20,8 +20,9 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "game/GameModel.h"
 #include "game/Manager.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
 namespace {
@@ -69,7 +70,7 @@ class CharacterManagerTest : public ::testing::Test {
         GameModel::LocationInfo.reset();
         GameModel::OnPlayerOrderChanged.Clear();
         GameModel::OnPlayerDefend.Clear();
-        Manager::gameOver = false;
+        BattleOutcome::gameOver = false;
         CharacterManager::selectionMode = false;
         CharacterManager::target.Reset();
     }
@@ -219,7 +220,7 @@ TEST_F(CharacterManagerTest, NothingIsPlacedWithoutATroopOfTheListOrAfterTheBatt
     EXPECT_FALSE(WarningShown());
 
     manager->OnSelectUnit(1);
-    Manager::gameOver = true;
+    BattleOutcome::gameOver = true;
     manager->SpawnCharacter(*cell);
     EXPECT_TRUE(GameModel::PlayerTroops.empty());
     EXPECT_TRUE(cell->activeSelf());

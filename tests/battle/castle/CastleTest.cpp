@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
 #include "game/Manager.h"
+#include "model/BattleOutcome.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace pinfolk::test {
@@ -19,13 +20,13 @@ class CastleTest : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        Manager::victory = false;
+        BattleOutcome::victory = false;
         engine::Resources::Register("Game/Explosion",
                                     [] { return engine::GameObject::Create("Test explosion"); });
         fracture_ = {"Test fracture", [] { return engine::GameObject::Create("Test fracture"); }};
     }
     void TearDown() override {
-        Manager::victory = false;
+        BattleOutcome::victory = false;
         BattleFixture::TearDown();
     }
 
@@ -101,13 +102,13 @@ TEST_F(CastleTest, OnlyAMarkedEnemyPieceWinsTheBattle) {
           Case{"Enemy Castle", false, true, false}, Case{"Player Castle", true, true, false}}) {
         SCOPED_TRACE(std::string(c.tag) + (c.marked ? " marked" : "") +
                      (c.fracture ? "" : " without fracture"));
-        Manager::victory = false;
+        BattleOutcome::victory = false;
         Castle* piece = Piece("Keep", c.tag, c.fracture);
         piece->_victoryOnDestroy = c.marked;
         Frame();
         piece->lives = -1.0f;
         Frame();
-        EXPECT_EQ(Manager::victory, c.wins);
+        EXPECT_EQ(BattleOutcome::victory, c.wins);
         EXPECT_NE(engine::GameObject::Find("Test explosion"), nullptr) << "every fall explodes";
         EXPECT_EQ(engine::GameObject::Find("Test fracture") != nullptr, c.fracture);
         for (const char* leftover : {"Test explosion", "Test fracture"})

@@ -20,7 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshGround.h"
 #include "engine/navigation/NavMeshObstacle.h"
-#include "game/CampaignTable.h"
+#include "model/CampaignTable.h"
 
 namespace pinfolk {
 namespace {

@@ -1,4 +1,5 @@
 #include "FlowFixture.h"
+#include "model/BattleOutcome.h"
 
 namespace pinfolk::test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(BattleRunTest, SceneHoldsWhatThePartsFindByName) {
     EXPECT_NE(GameUI::Instance, nullptr);
     EXPECT_FALSE(engine::GameObject::FindGameObjectsWithTag("Player Castle").empty());
     EXPECT_FALSE(engine::GameObject::FindGameObjectsWithTag("Enemy Castle").empty());
-    EXPECT_FALSE(Manager::gameOver);
+    EXPECT_FALSE(BattleOutcome::gameOver);
     // The start panel fades within a second and the battle panel takes its place.
     Seconds(1.0f);
     EXPECT_FALSE(Active("Start panel"));

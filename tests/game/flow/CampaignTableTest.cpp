@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/CampaignTable.h"
+#include "model/CampaignTable.h"
 
 namespace pinfolk::test {
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/EnemySpawnPoint.h"
-#include "battle/HUDFPS.h"
 #include "content/ArmyUi.h"
 #include "content/Battlefield.h"
 #include "content/GameScene.h"
@@ -39,11 +38,13 @@
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Text.h"
 #include "game/GameController.h"
-#include "game/GameModel.h"
 #include "game/GameUI.h"
 #include "game/Manager.h"
-#include "services/InterstitialIntegration.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
+#include "model/InterstitialIntegration.h"
 #include "ui/CameraAspect.h"
+#include "ui/HUDFPS.h"
 
 namespace pinfolk::test {
 
@@ -128,10 +129,10 @@ class FlowFixture : public ::testing::Test {
               &GameModel::OnEnemyStop, &GameModel::OnPlayerOrderChanged, &GameModel::OnEnemyOrderChanged,
               &GameModel::OnBattleSceneStarted})
             e->Clear();
-        Manager::enemiesKilled = 0;
-        Manager::gameOver = Manager::victory = false;
+        BattleOutcome::enemiesKilled = 0;
+        BattleOutcome::gameOver = BattleOutcome::victory = false;
         InterstitialIntegration::AllowShowInterstitial = false;
-        HUDFPS::fps = 60.0f;
+        FrameRate::fps = 60.0f;
     }
 
     // Army N: N + 1 soldiers of the given type in a block, between the two castles.

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "battle/NativeDialog.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -10,6 +9,7 @@
 #include "game/VictoryStars.h"
 #include "ui/GameQuitDialog.h"
 #include "ui/NativeAlert.h"
+#include "ui/NativeDialog.h"
 #include "ui/NotificationUI.h"
 #include "ui/UiBuilder.h"
 

@@ -3,7 +3,8 @@
 #include "battle/Castle.h"
 #include "content/MapScene.h"
 #include "engine/core/Time.h"
-#include "game/CampaignTable.h"
+#include "model/BattleOutcome.h"
+#include "model/CampaignTable.h"
 
 namespace pinfolk::test {
 namespace {
@@ -53,13 +54,13 @@ TEST_F(MissionGoalTest, KillGoalWinsWhenReachedOrPassed) {
     for (int kills : {3, 5}) {
         SCOPED_TRACE(kills);
         StartMission(false, 3, 0);
-        Manager::enemiesKilled = 2;
+        BattleOutcome::enemiesKilled = 2;
         Frames(2);
-        EXPECT_FALSE(Manager::victory);
+        EXPECT_FALSE(BattleOutcome::victory);
         // A frame with several deaths may pass the goal by more than one.
-        Manager::enemiesKilled = kills;
+        BattleOutcome::enemiesKilled = kills;
         Frames(1);
-        EXPECT_TRUE(Manager::victory);
+        EXPECT_TRUE(BattleOutcome::victory);
         ASSERT_TRUE(RunUntil([] { return Step() == &GameController::IdleAfterVictory; }, 1.2f));
         EXPECT_EQ(GameModel::Level(), 11);
         ASSERT_TRUE(RunUntil([] { return Active("Victory panel"); }, 2.0f));
@@ -71,40 +72,40 @@ TEST_F(MissionGoalTest, KillGoalWinsWhenReachedOrPassed) {
 
 TEST_F(MissionGoalTest, KillsAndTimeNeedBoth) {
     StartMission(false, 3, 60);
-    Manager::enemiesKilled = 3;
+    BattleOutcome::enemiesKilled = 3;
     Frames(3);
-    EXPECT_FALSE(Manager::victory);
+    EXPECT_FALSE(BattleOutcome::victory);
     M().missionTime = 59.95f;
     Frames(1);
-    EXPECT_FALSE(Manager::victory);
+    EXPECT_FALSE(BattleOutcome::victory);
     Frames(4);
-    EXPECT_TRUE(Manager::victory);
+    EXPECT_TRUE(BattleOutcome::victory);
 }
 
 TEST_F(MissionGoalTest, TimeGoalWinsWhateverTheKills) {
     StartMission(false, 0, 60);
-    EXPECT_EQ(Manager::enemiesKilled, 0);
+    EXPECT_EQ(BattleOutcome::enemiesKilled, 0);
     M().missionTime = 59.99f;
     Frames(2);
-    EXPECT_TRUE(Manager::victory);
+    EXPECT_TRUE(BattleOutcome::victory);
 }
 
 TEST_F(MissionGoalTest, MissionClockWaitsForPlay) {
     StartPlacement([](Manager& m) { m.timeSeconds = 1; });
     Seconds(2.0f);
-    EXPECT_FALSE(Manager::victory);
+    EXPECT_FALSE(BattleOutcome::victory);
     EXPECT_EQ(M().missionTime, 0.0f);
     StartBattle(2);
-    ASSERT_TRUE(RunUntil([] { return Manager::victory; }, 1.5f));
+    ASSERT_TRUE(RunUntil([] { return BattleOutcome::victory; }, 1.5f));
 }
 
 TEST_F(MissionGoalTest, FallenEnemyCastleWinsTheCastleMission) {
     StartMission(true, 0, 0);
     EXPECT_GT(M().enemyCastleMax, 0.0f);
     Frames(2);
-    EXPECT_FALSE(Manager::victory);
+    EXPECT_FALSE(BattleOutcome::victory);
     SetLives("Enemy Castle", 0.0f);
-    ASSERT_TRUE(RunUntil([] { return Manager::victory; }, 0.5f));
+    ASSERT_TRUE(RunUntil([] { return BattleOutcome::victory; }, 0.5f));
     EXPECT_EQ(M().enemyCastleStrength, 0.0f);
     ASSERT_TRUE(RunUntil([] { return Step() == &GameController::IdleAfterVictory; }, 1.2f));
     EXPECT_EQ(GameModel::Level(), 11);
@@ -113,7 +114,7 @@ TEST_F(MissionGoalTest, FallenEnemyCastleWinsTheCastleMission) {
 TEST_F(MissionGoalTest, FallenPlayerCastleIsADefeatThatLeadsOn) {
     StartMission(false, 0, 0);
     SetLives("Player Castle", 0.0f);
-    ASSERT_TRUE(RunUntil([] { return Manager::gameOver; }, 0.5f));
+    ASSERT_TRUE(RunUntil([] { return BattleOutcome::gameOver; }, 0.5f));
     Frames(1);
     EXPECT_TRUE(Active("Game over panel"));
     EXPECT_EQ(Step(), &GameController::IdleAfterDefeat);
@@ -130,7 +131,7 @@ TEST_F(MissionGoalTest, SurrenderShowsTheDefeatAndLeadsToTheMap) {
     StartPlacement();
     StartBattle(2);
     Tap("Surrender button");
-    EXPECT_TRUE(Manager::gameOver);
+    EXPECT_TRUE(BattleOutcome::gameOver);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(Active("Game over panel"));
     // Nothing decides the battle any more, however the lists change.

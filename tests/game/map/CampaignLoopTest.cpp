@@ -1,9 +1,10 @@
 #include "MapFixture.h"
 #include "engine/core/Log.h"
-#include "game/GameModel.h"
 #include "game/LocationButton.h"
 #include "game/Manager.h"
 #include "game/OutroScene.h"
+#include "model/BattleOutcome.h"
+#include "model/GameModel.h"
 
 namespace pinfolk::test {
 namespace {
@@ -45,9 +46,9 @@ TEST_F(CampaignLoopTest, FiveVictoriesInNorthumbriaOpenTheLevant) {
     EXPECT_EQ(TextOf("Zone locked text"), "Get 5 more stars in Northumbria first");
 
     // A kill count left from an earlier battle does not carry into the next mission.
-    Manager::enemiesKilled = 7;
+    BattleOutcome::enemiesKilled = 7;
     StartMission(0, 0);
-    EXPECT_EQ(Manager::enemiesKilled, 0);
+    EXPECT_EQ(BattleOutcome::enemiesKilled, 0);
     WinBattle();
     EXPECT_TRUE(StoredComplete("0_0"));
     EXPECT_EQ(StoredLevel(), 1);

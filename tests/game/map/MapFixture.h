@@ -13,8 +13,8 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
-#include "game/CampaignTable.h"
 #include "game/MapScreenController.h"
+#include "model/CampaignTable.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace pinfolk::test {

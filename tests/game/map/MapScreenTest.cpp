@@ -5,10 +5,10 @@
 #include "engine/render/Screen.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Image.h"
-#include "game/GameModel.h"
 #include "game/LocationButton.h"
 #include "game/LocationButtonNew.h"
 #include "game/LocationObjectivesUIOnMapNew.h"
+#include "model/GameModel.h"
 
 namespace pinfolk::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 #include "ui/CameraAspect.h"
 #include "ui/Inertia.h"
 #include "ui/SniperRecoil.h"

@@ -1,10 +1,10 @@
-#include "game/CampaignTable.h"
+#include "model/CampaignTable.h"
 
 #include <cassert>
 
 #include "engine/core/Log.h"
-#include "game/GameModel.h"
-#include "game/StoredFlags.h"
+#include "model/GameModel.h"
+#include "model/StoredFlags.h"
 
 namespace pinfolk {
 namespace {

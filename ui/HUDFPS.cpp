@@ -1,4 +1,4 @@
-#include "battle/HUDFPS.h"
+#include "ui/HUDFPS.h"
 
 #include <cstdio>
 
@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/widgets/Text.h"
+#include "model/BattleOutcome.h"
 
 namespace pinfolk {
 
@@ -28,14 +29,14 @@ void HUDFPS::Update() {
     ++frames;
     if (timeLeft > 0.0f) return;
 
-    fps = accum / static_cast<float>(frames);
+    FrameRate::fps = accum / static_cast<float>(frames);
     if (engine::Text* label = _text.Get()) {
         char line[32];
-        std::snprintf(line, sizeof line, "%.2f FPS", static_cast<double>(fps));
+        std::snprintf(line, sizeof line, "%.2f FPS", static_cast<double>(FrameRate::fps));
         label->set_text(line);
-        if (fps < 10.0f)
+        if (FrameRate::fps < 10.0f)
             label->set_color(engine::Color::Red());
-        else if (fps < 30.0f)
+        else if (FrameRate::fps < 30.0f)
             label->set_color(engine::Color(1.0f, 0.92f, 0.016f, 1.0f));
         else
             label->set_color(engine::Color::Green());

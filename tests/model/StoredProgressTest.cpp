@@ -1,6 +1,6 @@
-#include "game/GameModel.h"
-#include "game/LocationInfo.h"
-#include "game/StoredFlags.h"
+#include "model/GameModel.h"
+#include "model/LocationInfo.h"
+#include "model/StoredFlags.h"
 
 #include "StoreFixture.h"
 

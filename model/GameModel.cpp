@@ -1,8 +1,8 @@
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/StoredFlags.h"
+#include "model/StoredFlags.h"
 
 #include <algorithm>
 

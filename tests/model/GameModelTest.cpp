@@ -1,4 +1,4 @@
-#include "game/GameModel.h"
+#include "model/GameModel.h"
 
 #include "StoreFixture.h"
 

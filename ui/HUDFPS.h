@@ -9,14 +9,12 @@ class Text;
 namespace pinfolk {
 
 // Measures the frame rate over intervals and shows it on the label of its own object. The last
-// measurement stays readable in `fps` across scenes.
+// measurement stays readable in `FrameRate::fps` across scenes.
 class HUDFPS : public engine::Behaviour {
   public:
     // Seconds per measurement.
     float updateInterval = 0.5f;
     engine::Ref<engine::Text> _text;
-    // Frames per second, unscaled.
-    static inline float fps = 0.0f;
     float accum = 0.0f;
     int frames = 0;
     float timeLeft = 0.0f;

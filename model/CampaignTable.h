@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/LocationInfo.h"
+#include "model/LocationInfo.h"
 
 namespace pinfolk {
 

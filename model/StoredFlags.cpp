@@ -1,4 +1,4 @@
-#include "game/StoredFlags.h"
+#include "model/StoredFlags.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"

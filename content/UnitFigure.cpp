@@ -1,4 +1,4 @@
-#include "ui/UnitFigure.h"
+#include "content/UnitFigure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 
 #include "battle/Character.h"
 #include "battle/UnitColors.h"
+#include "content/UnitFigure.h"
 #include "content/UnitLook.h"
 #include "content/UnitTemplates.h"
 #include "engine/animation/AnimationSystem.h"
@@ -16,7 +17,6 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StickFigureRenderer.h"
-#include "ui/UnitFigure.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "game/LocationInfo.h"
+#include "model/LocationInfo.h"
 
-#include "game/StoredFlags.h"
-#include "services/Analytics.h"
+#include "model/Analytics.h"
+#include "model/StoredFlags.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/NotificationWindow.h"
+#include "game/NotificationWindow.h"
 
 #include "engine/widgets/Text.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/LocationInfo.h"
+#include "model/LocationInfo.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "services/Analytics.h"
+#include "model/Analytics.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsClient.h"

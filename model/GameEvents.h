@@ -1,0 +1,24 @@
+#pragma once
+#include <string_view>
+
+#include "engine/core/Event.h"
+
+namespace pinfolk {
+
+// Notices between the flow and the screens above it, which the flow cannot name.
+struct GameEvents {
+    GameEvents() = delete;
+
+    // The fight has started: the placement grid hides its cells.
+    static inline engine::Event PlacementGridHidden;
+    // A battle restarts: the placement grid frees its cells and shows them again.
+    static inline engine::Event PlacementGridRestarted;
+
+    // Shows a short message to the player: logs it, then hands it to the presenter the user interface set
+    // (none headless, or in a scene without a notification window).
+    static void ShowMessage(std::string_view title, std::string_view message, std::string_view buttonText);
+    using MessagePresenter = void (*)(std::string_view message);
+    static inline MessagePresenter messagePresenter = nullptr;
+};
+
+} // namespace pinfolk
