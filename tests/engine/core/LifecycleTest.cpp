@@ -145,6 +145,16 @@ TEST_F(Lifecycle, HandlesReadEmptyAfterDestruction) {
     EXPECT_TRUE(Ref<GameObject>(fresh));
 }
 
+// The test build keeps assert() on: following a dead Ref stops the program instead of reading null.
+TEST_F(Lifecycle, FollowingADeadRefAsserts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject* go = GameObject::Create("a");
+    Ref<GameObject> ref(go);
+    Destroy(go);
+    World::Get().Frame(0.016f);
+    EXPECT_DEATH(ref->name(), "Ref used after its target was destroyed");
+}
+
 TEST_F(Lifecycle, DestroyComponentAloneAndAfterDelay) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>();
