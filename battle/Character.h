@@ -136,13 +136,14 @@ class Character : public engine::Behaviour {
     bool IsEnemy() const { return _isEnemy; }
     const engine::Prefab* BloodTemplate() const { return bloodTemplate; }
 
-    void OnAttackStart();
+    // Both are replaced by the legacy controller (CharacterAAA).
+    virtual void OnAttackStart();
     void DelayedAttackStart();
     void MarchToDefence();
     void StartIdleAnimationAction();
     void RestoreHealth();
     // Once per unit; later calls do nothing.
-    void Death();
+    virtual void Death();
     bool IsDead() const { return dead_; }
 
     void PlayAnimation(const std::string& name);
@@ -186,7 +187,7 @@ class Character : public engine::Behaviour {
     void OnDisable() override;
     const engine::MethodTable& Methods() const override;
 
-  private:
+  protected:
     void Subscribe();
     void Unsubscribe();
     // The held target exists and, if it was a unit, has not died.
