@@ -2,112 +2,18 @@
 
 #include "content/DataFile.h"
 
-#include <cmath>
-#include <fstream>
-#include <set>
-#include <sstream>
-#include <toml++/toml.h>
-
 #include "model/CampaignTable.h"
 
 namespace pinfolk {
 namespace {
 
 // Reads the fields of one entry and reports, besides wrong values, every field it did not ask for.
-class Fields {
+class Fields : public FieldReader {
   public:
-    Fields(const toml::table& table, std::string where, std::vector<std::string>& errors)
-        : table_(table), where_(std::move(where)), errors_(errors) {}
-    ~Fields() {
-        for (const auto& [key, node] : table_)
-            if (!asked_.count(std::string(key.str()))) Fail(key.str(), "not a field of this entry");
-    }
-    Fields(const Fields&) = delete;
-    Fields& operator=(const Fields&) = delete;
-
-    void Fail(std::string_view field, std::string_view what) {
-        errors_.push_back(where_ + " " + std::string(field) + ": " + std::string(what));
-    }
-
-    const toml::node* Get(std::string_view field) {
-        asked_.insert(std::string(field));
-        const toml::node* node = table_.get(field);
-        if (!node) Fail(field, "missing");
-        return node;
-    }
-
-    float Number(std::string_view field, float min, float max) {
-        const toml::node* node = Get(field);
-        if (!node) return min;
-        const std::optional<double> v = node->is_number() ? node->value<double>() : std::nullopt;
-        if (!v || !std::isfinite(*v) || *v < min || *v > max) {
-            Fail(field, "expected a number from " + Text(min) + " to " + Text(max));
-            return min;
-        }
-        return static_cast<float>(*v);
-    }
-    float Positive(std::string_view field, float max) {
-        const size_t before = errors_.size();
-        const float v = Number(field, 0.0f, max);
-        if (v == 0.0f && errors_.size() == before) Fail(field, "expected a number above 0");
-        return v;
-    }
-    int32_t Integer(std::string_view field, int64_t min, int64_t max) {
-        const toml::node* node = Get(field);
-        if (!node) return static_cast<int32_t>(min);
-        const std::optional<int64_t> v = node->is_integer() ? node->value<int64_t>() : std::nullopt;
-        if (!v || *v < min || *v > max) {
-            Fail(field, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-            return static_cast<int32_t>(min);
-        }
-        return static_cast<int32_t>(*v);
-    }
-    std::string String(std::string_view field) {
-        const toml::node* node = Get(field);
-        if (!node) return {};
-        if (!node->is_string()) {
-            Fail(field, "expected a text");
-            return {};
-        }
-        return *node->value<std::string>();
-    }
-    // "#rrggbb".
-    engine::Color Colour(std::string_view field) {
-        const toml::node* node = table_.get(field);
-        const std::string text = String(field);
-        if (!node || !node->is_string()) return engine::Color::White();
-        const bool shape = text.size() == 7 && text[0] == '#' &&
-                           text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!shape) {
-            Fail(field, "expected a colour such as \"#a0522d\", not \"" + text + "\"");
-            return engine::Color::White();
-        }
-        return engine::Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
-    }
-    template <class Kind>
-    Kind Choice(std::string_view field, std::initializer_list<std::pair<const char*, Kind>> choices) {
-        const toml::node* node = table_.get(field);
-        const std::string text = String(field);
-        if (!node || !node->is_string()) return choices.begin()->second;
-        std::string names;
-        for (const auto& [name, kind] : choices) {
-            if (text == name) return kind;
-            names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-        }
-        Fail(field, "expected one of " + names + ", not \"" + text + "\"");
-        return choices.begin()->second;
-    }
-
-  private:
-    static std::string Text(float v) {
-        std::ostringstream out;
-        out << v;
-        return out.str();
-    }
-    const toml::table& table_;
-    std::string where_;
-    std::vector<std::string>& errors_;
-    std::set<std::string> asked_;
+    using FieldReader::FieldReader;
+    ~Fields() { ReportUnknown(); }
+    float Positive(std::string_view field, double max) { return NumberAbove(field, 0.0, max); }
+    std::string String(std::string_view field) { return Text(field, true); }
 };
 
 // Calls `read(index, table, where)` for each entry [group.N] of the file; other keys are errors.

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "content/DataFile.h"
 #include "content/SoundBank.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -679,14 +682,37 @@ std::string LocationButtonName(int zone, int index) {
 bool LoadGameTexts(const std::filesystem::path& dataDir) {
     const std::filesystem::path file =
         (dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir) / "texts.toml";
-    if (!engine::Localization::LoadTexts(file)) return false;
-    bool ok = true;
-    for (const char* key : kTextKeys)
-        if (!engine::Localization::FindText("EN", key)) {
-            engine::Log::Error(file.string() + ": EN." + key + " is missing");
-            ok = false;
+    const std::string name = file.filename().string();
+    std::vector<std::string> errors;
+    std::vector<std::tuple<std::string, std::string, std::string>> texts;
+    if (const std::optional<std::string> text = ReadDataFile(file, errors))
+        if (const std::optional<toml::table> root = ParseDataFile(*text, name, errors)) {
+            for (const auto& [code, node] : *root) {
+                const std::string where = name + ": [" + std::string(code.str()) + "]";
+                const toml::table* table = node.as_table();
+                if (!table) {
+                    errors.push_back(where + ": expected a table of texts");
+                    continue;
+                }
+                FieldReader in(*table, where, errors);
+                for (const auto& [key, value] : *table)
+                    texts.emplace_back(std::string(code.str()), std::string(key.str()),
+                                       in.Text(key.str(), true));
+            }
+            if (const toml::table* english = (*root)["EN"].as_table()) {
+                FieldReader in(*english, name + ": [EN]", errors);
+                for (const char* key : kTextKeys)
+                    if (!english->get(key)) in.Fail(key, "missing");
+            } else {
+                errors.push_back(name + ": [EN]: missing");
+            }
         }
-    return ok;
+    for (const std::string& error : errors)
+        engine::Log::Error(error);
+    if (!errors.empty()) return false;
+    for (const auto& [code, key, text] : texts)
+        engine::Localization::SetText(code, key, text);
+    return true;
 }
 
 bool RegisterMapScene(const std::filesystem::path& dataDir) {

@@ -16,14 +16,18 @@ namespace {
 
 constexpr std::string_view kDefaults = "defaults";
 constexpr std::string_view kBase = "base";
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Upper bounds of the numbers: far above any unit of the game, low enough that a slip is seen.
+constexpr double kMaxLives = 100000.0;
+constexpr double kMaxDamage = 100000.0;
+constexpr double kMaxDistance = 1000.0; // world units
+constexpr double kMaxSeconds = 600.0;
+constexpr double kMaxDegreesPerSecond = 36000.0;
+constexpr double kMaxDamageFactor = 100.0;
 // Clip events may call only what the unit controller offers to clips.
 constexpr std::string_view kClipEventMethods[] = {"OnSwordAttackSound", "OnGoldMinerAttack"};
 
 std::string Format(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    return NumberText(value);
 }
 
 // Copies `from` over `into`: tables merge key by key, anything else replaces.
@@ -39,141 +43,6 @@ void MergeInto(toml::table& into, const toml::table& from) {
     }
 }
 
-// Reads the fields of one merged entry, remembering which it read so that the rest can be reported.
-class EntryReader {
-  public:
-    EntryReader(const toml::table& table, std::string prefix, std::vector<std::string>& errors)
-        : table_(table), prefix_(std::move(prefix)), errors_(errors) {}
-
-    void Fail(std::string_view field, std::string_view what) {
-        errors_.push_back(prefix_ + std::string(field) + ": " + std::string(what));
-    }
-    bool failed() const { return errors_.size() > startErrors_; }
-
-    const toml::node* Get(std::string_view path) {
-        used_.insert(std::string(path));
-        const toml::node* node = table_.at_path(path).node();
-        if (!node) Fail(path, "missing");
-        return node;
-    }
-    bool Has(std::string_view path) const { return table_.at_path(path).node() != nullptr; }
-    void MarkUsed(std::string_view path) { used_.insert(std::string(path)); }
-
-    // A number in [min, max]; above min only when `exclusiveMin`.
-    float Number(std::string_view path, float min, bool exclusiveMin, float max = kInfinity) {
-        const toml::node* node = Get(path);
-        if (!node) return min;
-        const std::optional<double> value = node->is_number() ? node->value<double>() : std::nullopt;
-        const bool ok =
-            value && std::isfinite(*value) && (exclusiveMin ? *value > min : *value >= min) && *value <= max;
-        if (!ok) {
-            std::string want = exclusiveMin ? "expected a number above " + Format(min)
-                                            : "expected a number of at least " + Format(min);
-            if (max < kInfinity) want += " and at most " + Format(max);
-            Fail(path, want);
-            return min;
-        }
-        return static_cast<float>(*value);
-    }
-
-    int32_t Integer(std::string_view path, int32_t min, int32_t max) {
-        const toml::node* node = Get(path);
-        if (!node) return min;
-        const std::optional<int64_t> value = node->is_integer() ? node->value<int64_t>() : std::nullopt;
-        if (!value || *value < min || *value > max) {
-            Fail(path, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-            return min;
-        }
-        return static_cast<int32_t>(*value);
-    }
-
-    bool Bool(std::string_view path) {
-        const toml::node* node = Get(path);
-        if (!node) return false;
-        if (!node->is_boolean()) {
-            Fail(path, "expected true or false");
-            return false;
-        }
-        return *node->value<bool>();
-    }
-
-    std::string String(std::string_view path, bool allowEmpty) {
-        const toml::node* node = Get(path);
-        if (!node) return {};
-        if (!node->is_string() || (!allowEmpty && node->value<std::string>()->empty())) {
-            Fail(path, allowEmpty ? "expected a text" : "expected a text that is not empty");
-            return {};
-        }
-        return *node->value<std::string>();
-    }
-
-    // "#rrggbb" or "#rrggbbaa".
-    engine::Color Colour(std::string_view path) {
-        const std::string text = String(path, true);
-        if (text.empty() && failed()) return engine::Color::White();
-        const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                           text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!shape) {
-            Fail(path, "expected a colour such as \"#a0522d\", not \"" + text + "\"");
-            return engine::Color::White();
-        }
-        auto channel = [&](size_t at) {
-            return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
-        };
-        return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
-    }
-
-    template <class Kind, class FromName>
-    Kind Enum(std::string_view path, FromName fromName, std::string_view choices) {
-        const std::string text = String(path, false);
-        if (text.empty()) return Kind{};
-        if (std::optional<Kind> kind = fromName(text)) return *kind;
-        Fail(path, "expected one of " + std::string(choices) + ", not \"" + text + "\"");
-        return Kind{};
-    }
-
-    std::vector<std::string> Strings(std::string_view path) {
-        std::vector<std::string> out;
-        const toml::node* node = Get(path);
-        if (!node) return out;
-        const toml::array* array = node->as_array();
-        if (!array) {
-            Fail(path, "expected a list of texts");
-            return out;
-        }
-        for (const toml::node& item : *array) {
-            if (!item.is_string() || item.value<std::string>()->empty()) {
-                Fail(path, "expected a list of texts that are not empty");
-                return {};
-            }
-            out.push_back(*item.value<std::string>());
-        }
-        return out;
-    }
-
-    // Leaf fields nobody read: typing mistakes in the file.
-    void ReportUnused() { Walk(table_, ""); }
-
-  private:
-    void Walk(const toml::table& table, const std::string& at) {
-        for (const auto& [key, node] : table) {
-            const std::string path = at.empty() ? std::string(key.str()) : at + "." + std::string(key.str());
-            if (used_.count(path)) continue;
-            if (const toml::table* sub = node.as_table()) {
-                Walk(*sub, path);
-                continue;
-            }
-            Fail(path, "unknown field");
-        }
-    }
-
-    const toml::table& table_;
-    std::string prefix_;
-    std::vector<std::string>& errors_;
-    size_t startErrors_ = errors_.size();
-    std::set<std::string, std::less<>> used_;
-};
-
 std::optional<AttackParticles> AttackParticlesFromName(std::string_view name) {
     if (name == "none") return AttackParticles::None;
     if (name == "muzzle") return AttackParticles::Muzzle;
@@ -183,7 +52,7 @@ std::optional<AttackParticles> AttackParticlesFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void ReadClips(EntryReader& in, UnitData& unit) {
+void ReadClips(FieldReader& in, UnitData& unit) {
     const toml::node* node = in.Get("animation.clips");
     in.MarkUsed("animation.clips");
     if (!node) return;
@@ -206,8 +75,8 @@ void ReadClips(EntryReader& in, UnitData& unit) {
             if (clipKey == "length") {
                 const std::optional<double> length =
                     clipValue.is_number() ? clipValue.value<double>() : std::nullopt;
-                if (!length || !(*length > 0.0) || !std::isfinite(*length))
-                    in.Fail(sub, "expected a number above 0");
+                if (!length || !(*length > 0.0) || !(*length <= kMaxSeconds))
+                    in.Fail(sub, "expected a number above 0 and at most " + NumberText(kMaxSeconds));
                 else
                     data.length = static_cast<float>(*length);
             } else if (clipKey == "loop") {
@@ -241,7 +110,7 @@ void ReadClips(EntryReader& in, UnitData& unit) {
                     data.events.push_back({static_cast<float>(*time->value<double>()), method});
                 }
             } else {
-                in.Fail(sub, "unknown field");
+                in.Fail(sub, "not a field of this entry");
             }
         }
         if (!clip->get("length")) in.Fail(field + ".length", "missing");
@@ -255,85 +124,73 @@ void ReadClips(EntryReader& in, UnitData& unit) {
     }
 }
 
-void ReadDamageFactors(EntryReader& in, UnitData& unit) {
-    const std::vector<std::string> keys = in.Strings("_unitDamageFactors.keys");
-    const toml::node* node = in.Get("_unitDamageFactors.values");
-    if (!node) return;
-    const toml::array* values = node->as_array();
-    if (!values) {
-        in.Fail("_unitDamageFactors.values", "expected a list of numbers of at least 0");
-        return;
-    }
+void ReadDamageFactors(FieldReader& in, UnitData& unit) {
+    const std::vector<std::string> keys = in.Texts("_unitDamageFactors.keys");
+    const bool hasValues = in.Has("_unitDamageFactors.values");
+    unit.damageFactorValues = in.Numbers("_unitDamageFactors.values", 0.0, kMaxDamageFactor);
     for (const std::string& key : keys) {
         if (std::optional<UnitType> type = UnitTypeFromName(key); type && *type != UnitType::Random)
             unit.damageFactorKeys.push_back(*type);
         else
             in.Fail("_unitDamageFactors.keys", "\"" + key + "\" is not a unit type");
     }
-    for (const toml::node& item : *values) {
-        const std::optional<double> v = item.is_number() ? item.value<double>() : std::nullopt;
-        if (!v || !(*v >= 0.0) || !std::isfinite(*v)) {
-            in.Fail("_unitDamageFactors.values", "expected a list of numbers of at least 0");
-            return;
-        }
-        unit.damageFactorValues.push_back(static_cast<float>(*v));
-    }
-    if (keys.size() != values->size())
+    if (!hasValues || in.failed()) return;
+    if (keys.size() != unit.damageFactorValues.size())
         in.Fail("_unitDamageFactors.values",
                 "expected as many values as keys (" + std::to_string(keys.size()) + ")");
 }
 
-void ReadLook(EntryReader& in, StickFigure& look) {
-    look.body = in.Enum<BodyKind>("look.body", BodyKindFromName, "stick, bulky, ball");
-    look.height = in.Number("look.height", 0.0f, true, 50.0f);
-    look.girth = in.Number("look.girth", 0.0f, true, 10.0f);
-    look.headSize = in.Number("look.headSize", 0.0f, true, 1.0f);
-    look.bodyColor = in.Colour("look.bodyColor");
-    look.headColor = in.Colour("look.headColor");
-    look.accentColor = in.Colour("look.accentColor");
+void ReadLook(FieldReader& in, StickFigure& look) {
+    look.body = in.Choice<BodyKind>("look.body", BodyKindFromName, "stick, bulky, ball");
+    look.height = in.NumberAbove("look.height", 0.0, 50.0);
+    look.girth = in.NumberAbove("look.girth", 0.0, 10.0);
+    look.headSize = in.NumberAbove("look.headSize", 0.0, 1.0);
+    look.bodyColor = in.Colour("look.bodyColor", true);
+    look.headColor = in.Colour("look.headColor", true);
+    look.accentColor = in.Colour("look.accentColor", true);
     look.useArmyColour = in.Bool("look.useArmyColour");
     look.weapon =
-        in.Enum<WeaponKind>("look.weapon", WeaponKindFromName,
-                            "none, fists, sword, laser_sword, axe, spear, club, hammer, pickaxe, bow, "
-                            "rifle, laser_rifle, flamethrower, staff, claws, katana, spikes");
-    look.weaponScale = in.Number("look.weaponScale", 0.0f, true, 10.0f);
-    look.shield = in.Enum<ShieldKind>("look.shield", ShieldKindFromName, "none, round, kite, tower");
+        in.Choice<WeaponKind>("look.weapon", WeaponKindFromName,
+                              "none, fists, sword, laser_sword, axe, spear, club, hammer, pickaxe, bow, "
+                              "rifle, laser_rifle, flamethrower, staff, claws, katana, spikes");
+    look.weaponScale = in.NumberAbove("look.weaponScale", 0.0, 10.0);
+    look.shield = in.Choice<ShieldKind>("look.shield", ShieldKindFromName, "none, round, kite, tower");
     look.headgear =
-        in.Enum<HeadgearKind>("look.headgear", HeadgearKindFromName,
-                              "none, helmet, horned_helmet, hood, wizard_hat, crown, cap, bandana, "
-                              "visor, antennae");
-    look.mount =
-        in.Enum<MountKind>("look.mount", MountKindFromName, "none, horse, wolf, shark, spider_legs, wheels");
-    look.headSprite = in.String("look.headSprite", true);
+        in.Choice<HeadgearKind>("look.headgear", HeadgearKindFromName,
+                                "none, helmet, horned_helmet, hood, wizard_hat, crown, cap, bandana, "
+                                "visor, antennae");
+    look.mount = in.Choice<MountKind>("look.mount", MountKindFromName,
+                                      "none, horse, wolf, shark, spider_legs, wheels");
+    look.headSprite = in.Text("look.headSprite", true);
 }
 
-UnitData ReadEntry(EntryReader& in, const std::string& name, UnitType type) {
+UnitData ReadEntry(FieldReader& in, const std::string& name, UnitType type) {
     UnitData unit;
     unit.name = name;
     unit.type = type;
-    unit.lives = in.Number("lives", 0.0f, true);
-    unit.damage = in.Number("damage", 0.0f, false);
-    unit.minAttackDistance = in.Number("minAttackDistance", 0.0f, true);
+    unit.lives = in.NumberAbove("lives", 0.0, kMaxLives);
+    unit.damage = in.Number("damage", 0.0, kMaxDamage);
+    unit.minAttackDistance = in.NumberAbove("minAttackDistance", 0.0, kMaxDistance);
     unit.goldCollector = in.Bool("_goldCollector");
     unit.useEnemyMaterials = in.Bool("_useEnemyMaterials");
     unit.useBlood = in.Bool("_useBlood");
     unit.attackSoundsGroupA = in.Integer("_attackSoundsGroupA", -1, 1000);
-    unit.attackSoundsPitch = in.Number("_attackSoundsPitch", 0.0f, true, 3.0f);
-    unit.particlesDelay = in.Number("_particlesDelay", 0.0f, false);
-    unit.attackParticles = in.Enum<AttackParticles>("attackParticles", AttackParticlesFromName,
-                                                    "none, muzzle, sparks, flame, zap");
+    unit.attackSoundsPitch = in.NumberAbove("_attackSoundsPitch", 0.0, 3.0);
+    unit.particlesDelay = in.Number("_particlesDelay", 0.0, kMaxSeconds);
+    unit.attackParticles = in.Choice<AttackParticles>("attackParticles", AttackParticlesFromName,
+                                                      "none, muzzle, sparks, flame, zap");
     unit.dust = in.Bool("dust");
-    unit.attackingAnimNames = in.Strings("_attackingAnimNames");
+    unit.attackingAnimNames = in.Texts("_attackingAnimNames");
     ReadDamageFactors(in, unit);
-    unit.RUNNING = in.String("RUNNING", false);
-    unit.ATTACKING = in.String("ATTACKING", false);
-    unit.IDLE = in.String("IDLE", false);
-    unit.DEATH = in.String("DEATH", true);
+    unit.RUNNING = in.Text("RUNNING", false);
+    unit.ATTACKING = in.Text("ATTACKING", false);
+    unit.IDLE = in.Text("IDLE", false);
+    unit.DEATH = in.Text("DEATH", true);
 
     unit.wizard = in.Bool("wizard");
-    unit.skeleton = in.String("skeleton", true);
+    unit.skeleton = in.Text("skeleton", true);
     unit.skeletonAmount = in.Integer("skeletonAmount", 0, 100);
-    unit.newSkeletonsWaitTime = in.Number("newSkeletonsWaitTime", 0.0f, false);
+    unit.newSkeletonsWaitTime = in.Number("newSkeletonsWaitTime", 0.0, kMaxSeconds);
     if (unit.wizard && unit.skeleton.empty())
         in.Fail("skeleton", "a wizard needs the name of the unit it summons");
     if (unit.wizard && unit.skeletonAmount < 1) in.Fail("skeletonAmount", "a wizard summons at least 1");
@@ -341,14 +198,14 @@ UnitData ReadEntry(EntryReader& in, const std::string& name, UnitType type) {
     if (unit.wizard && !(unit.newSkeletonsWaitTime > 0.0f))
         in.Fail("newSkeletonsWaitTime", "expected a number above 0 for a wizard");
 
-    unit.speed = in.Number("agent.speed", 0.0f, false, 100.0f);
-    unit.acceleration = in.Number("agent.acceleration", 0.0f, true, 1000.0f);
-    unit.angularSpeed = in.Number("agent.angularSpeed", 0.0f, false);
-    unit.radius = in.Number("agent.radius", 0.0f, true, 5.0f);
-    unit.agentHeight = in.Number("agent.height", 0.0f, true, 50.0f);
-    unit.stoppingDistance = in.Number("agent.stoppingDistance", 0.0f, false, 100.0f);
+    unit.speed = in.Number("agent.speed", 0.0, 100.0);
+    unit.acceleration = in.NumberAbove("agent.acceleration", 0.0, 1000.0);
+    unit.angularSpeed = in.Number("agent.angularSpeed", 0.0, kMaxDegreesPerSecond);
+    unit.radius = in.NumberAbove("agent.radius", 0.0, 5.0);
+    unit.agentHeight = in.NumberAbove("agent.height", 0.0, 50.0);
+    unit.stoppingDistance = in.Number("agent.stoppingDistance", 0.0, 100.0);
 
-    const std::string kind = in.String("animation.kind", false);
+    const std::string kind = in.Text("animation.kind", false);
     if (kind == "legacy")
         unit.legacyAnimation = true;
     else if (kind != "animator" && !kind.empty())
@@ -373,7 +230,7 @@ UnitData ReadEntry(EntryReader& in, const std::string& name, UnitType type) {
 
     ReadLook(in, unit.look);
     in.MarkUsed(kBase);
-    in.ReportUnused();
+    in.ReportUnknown();
     return unit;
 }
 
@@ -460,7 +317,7 @@ std::optional<UnitCatalog> ParseUnitData(std::string_view text, std::string_view
         }
         std::optional<toml::table> merged = Resolve(root, name, prefix, errors);
         if (!merged) continue;
-        EntryReader reader(*merged, prefix + "[" + name + "] ", errors);
+        FieldReader reader(*merged, prefix + "[" + name + "]", errors);
         catalog.units.emplace(name, ReadEntry(reader, name, *type));
     }
 

@@ -136,9 +136,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"negative", "Giant", "lives = -1", "units.toml: [Giant] lives: expected a number above 0"},
         BadCase{"text", "Giant", "lives = \"many\"", "units.toml: [Giant] lives: expected a number above 0"},
+        BadCase{"huge lives", "Giant", "lives = 1e308",
+                "units.toml: [Giant] lives: expected a number above 0 and at most 100000"},
+        BadCase{"huge damage", "Giant", "damage = 1e30",
+                "units.toml: [Giant] damage: expected a number from 0 to 100000"},
+        BadCase{"huge turn rate", "Giant", "agent = { angularSpeed = 1e9 }",
+                "units.toml: [Giant] agent.angularSpeed: expected a number from 0 to 36000"},
+        BadCase{
+            "huge factor", "Giant", "_unitDamageFactors = { keys = [\"Goblin\"], values = [1e40] }",
+            "units.toml: [Giant] _unitDamageFactors.values: expected a list of numbers, each from 0 to 100"},
+        BadCase{"endless clip", "Knight", "animation.clips.Attacking = { length = 1e9, loop = true }",
+                "units.toml: [Knight] animation.clips.Attacking.length: expected a number above 0 and at "
+                "most 600"},
         BadCase{"zero radius", "Goblin", "agent = { radius = 0 }",
                 "units.toml: [Goblin] agent.radius: expected a number above 0 and at most 5"},
-        BadCase{"typo", "Giant", "livez = 5", "units.toml: [Giant] livez: unknown field"},
+        BadCase{"typo", "Giant", "livez = 5", "units.toml: [Giant] livez: not a field of this entry"},
         BadCase{"bool", "GoldMiner", "_goldCollector = 1",
                 "units.toml: [GoldMiner] _goldCollector: expected true or false"},
         BadCase{"sound group", "Knight", "_attackSoundsGroupA = 1.5",

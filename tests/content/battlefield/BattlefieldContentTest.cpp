@@ -179,7 +179,7 @@ TEST_F(BrokenDataTest, EachProblemIsReportedWithItsFileEntryAndField) {
         {"castles.toml", "[player.0]\nwall_color = \"#96928a\"", "[player.0]\nwall_color = \"grey\"",
          "castles.toml: [player.0] wall_color: expected a colour"},
         {"castles.toml", "width = 54.0\nroof = \"flat\"", "width = 54.0\nroof = \"spire\"",
-         "castles.toml: [player.1] roof: expected one of \"cone\", \"flat\", \"dome\", not \"spire\""},
+         "castles.toml: [player.1] roof: expected one of cone, flat, dome, not \"spire\""},
         {"castles.toml", "[enemy.30]", "[enemy.31]",
          "castles.toml: [enemy.30]: missing entry (location 3_4 uses it)"},
         {"backgrounds.toml", "rocks = 2\nseed = 101\n", "rocks = -1\nseed = 101\n",

@@ -339,18 +339,17 @@ TEST_F(TextsFileTest, AMissingKeyOrAWrongValueIsNamed) {
         std::string file;
         std::string message;
     };
-    for (const Case& c :
-         {Case{"[EN]\nGET = \"Get\"\n", "EN.UNLOCKED_A is missing"},
-          Case{"[EN]\nGET = 5\n", "EN.GET is not a text"},
-          Case{"GET = \"Get\"\n", "\"GET\" is not a table of texts"}, Case{"[EN\n", "texts.toml: "}}) {
+    for (const Case& c : {Case{"[EN]\nGET = \"Get\"\n", "texts.toml: [EN] UNLOCKED_A: missing"},
+                          Case{"[EN]\nGET = 5\n", "texts.toml: [EN] GET: expected a text"},
+                          Case{"GET = \"Get\"\n", "texts.toml: [GET]: expected a table of texts"},
+                          Case{"[EN\n", "texts.toml:1:"}}) {
         engine::Localization::Clear();
         Write(c.file);
         engine::LogCapture log;
         EXPECT_FALSE(LoadGameTexts(dir_)) << c.file;
         bool named = false;
         for (const std::string& line : log.Lines())
-            named = named || (line.find((dir_ / "texts.toml").string()) != std::string::npos &&
-                              line.find(c.message) != std::string::npos);
+            named = named || line.find(c.message) != std::string::npos;
         EXPECT_TRUE(named) << c.file;
     }
 }
