@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/platform/BackKey.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
@@ -119,7 +119,7 @@ void MapScreenController::OnDestroy() {
 }
 
 void MapScreenController::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (engine::BackKey::Pressed()) {
         engine::PlayerPrefs::Save();
         engine::Application::Quit();
     }

@@ -2,15 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsClient.h"
-
-#include <cstdlib>
+#include "engine/platform/Settings.h"
 
 namespace pinfolk {
 
 void Analytics::Init() {
     if (serviceStarted) return;
-    const char* key = std::getenv(AccountKeySetting);
-    engine::AnalyticsClient::Start(key ? key : "", false);
+    engine::AnalyticsClient::Start(engine::Settings::Get(AccountKeySetting).value_or(""), false);
     LogEvent(Events::StartedApp);
     serviceStarted = true;
 }

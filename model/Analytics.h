@@ -15,7 +15,7 @@ class Analytics {
     static void LogEvent(std::string_view text);
     static bool ServiceStarted() { return serviceStarted; }
 
-    // Environment variable that holds the analytics account key.
+    // The setting (environment variable or settings file entry) that holds the analytics account key.
     static constexpr const char* AccountKeySetting = "PINFOLK_ANALYTICS_KEY";
 
     // Every event text the game reports.

@@ -6,7 +6,8 @@
 
 namespace pinfolk {
 
-// The back key (Escape) asks whether to quit; any answer but "Cancel" quits the application.
+// The back key (Escape), when no screen over the game takes it, asks whether to quit; any answer but
+// "Cancel" quits the application.
 class GameQuitDialog : public engine::Behaviour {
   public:
     static constexpr const char* OkButton = "Ok";

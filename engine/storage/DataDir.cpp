@@ -13,13 +13,17 @@ namespace {
 std::filesystem::path chosenDir;
 std::string applicationName = "game";
 std::filesystem::path failedDir; // the last folder we could not create, so that the error is logged once
+} // namespace
 
-std::filesystem::path HomeDir() {
+std::filesystem::path DataDir::HomeDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
     return std::filesystem::current_path();
 }
-} // namespace
+
+const std::string& DataDir::ApplicationName() {
+    return applicationName;
+}
 
 void DataDir::Set(const std::filesystem::path& dir) {
     chosenDir = dir;

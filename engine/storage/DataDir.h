@@ -16,6 +16,9 @@ class DataDir {
     static std::filesystem::path Default();
     // The folder name Default() uses; the app sets it once at start-up ("game" until then).
     static void SetApplicationName(std::string name);
+    static const std::string& ApplicationName();
+    // $HOME, else the user's home from the password database, else the working folder.
+    static std::filesystem::path HomeDir();
 };
 
 } // namespace engine

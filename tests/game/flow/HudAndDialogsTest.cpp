@@ -3,12 +3,12 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/platform/NativeAlert.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/EnableTabOnLevel.h"
 #include "game/VictoryStars.h"
 #include "ui/GameQuitDialog.h"
-#include "ui/NativeAlert.h"
 #include "ui/NativeDialog.h"
 #include "ui/NotificationUI.h"
 #include "ui/UiBuilder.h"
@@ -156,14 +156,14 @@ TEST_F(HudAndDialogsTest, BackKeyAsksBeforeQuitting) {
     Frames(1);
     Play("at 0 key Escape\n");
     Frames(1);
-    ASSERT_TRUE(NativeAlert::IsShowing());
+    ASSERT_TRUE(engine::NativeAlert::IsShowing());
     Tap("Native alert Cancel");
     Frames(1);
-    EXPECT_FALSE(NativeAlert::IsShowing());
+    EXPECT_FALSE(engine::NativeAlert::IsShowing());
     EXPECT_FALSE(engine::Application::isQuitting());
     Play("at 0 key Escape\n");
     Frames(1);
-    ASSERT_TRUE(NativeAlert::IsShowing());
+    ASSERT_TRUE(engine::NativeAlert::IsShowing());
     Tap("Native alert Ok");
     EXPECT_TRUE(engine::Application::isQuitting());
 }
