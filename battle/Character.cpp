@@ -688,8 +688,16 @@ void Character::Death() {
         GameModel::RemovePlayerTroop(self);
     }
     if (ragdollTemplate) {
-        if (engine::GameObject* body = engine::Instantiate(ragdollTemplate, position, rotation))
+        if (engine::GameObject* body = engine::Instantiate(ragdollTemplate, position, rotation)) {
             if (UnitColors* colors = body->GetComponent<UnitColors>()) colors->IsEnemy = _isEnemy;
+            // The body is the unit's size and keeps the colour it wore.
+            body->transform().set_localScale(self.lossyScale());
+            if (!_renderers.empty())
+                if (const engine::RendererComponent* worn = _renderers.front().Get())
+                    for (engine::RendererComponent* part :
+                         body->GetComponentsInChildren<engine::RendererComponent>())
+                        part->set_sharedMaterial(worn->sharedMaterial());
+        }
     }
     if (DEATH.empty()) {
         engine::Destroy(&gameObject());

@@ -51,14 +51,7 @@ void CharacterAAA::Start() {
     EnterRunning();
     SubscribeOrders();
     ListWithSide();
-    if (!resourceGate) {
-        if (_isEnemy) {
-            if (const EnemyCastleVisuals* castle = EnemyCastleVisuals::Instance)
-                if (engine::Transform* gate = castle->GatePosEnemy.Get()) resourceGate = &gate->gameObject();
-        } else if (const PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance) {
-            if (engine::Transform* gate = castle->GatePosPlayer.Get()) resourceGate = &gate->gameObject();
-        }
-    }
+    TakeCastleGate();
     if (_goldCollector)
         StartMining();
     else if (ArmyAttacking())
@@ -256,7 +249,18 @@ void CharacterAAA::Dig() {
     ShowBucket();
 }
 
+void CharacterAAA::TakeCastleGate() {
+    if (resourceGate) return;
+    if (_isEnemy) {
+        if (const EnemyCastleVisuals* castle = EnemyCastleVisuals::Instance)
+            if (engine::Transform* gate = castle->GatePosEnemy.Get()) resourceGate = &gate->gameObject();
+    } else if (const PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance) {
+        if (engine::Transform* gate = castle->GatePosPlayer.Get()) resourceGate = &gate->gameObject();
+    }
+}
+
 void CharacterAAA::GoToGate() {
+    TakeCastleGate();
     engine::GameObject* gate = resourceGate.Get();
     if (!gate) {
         StopMining();

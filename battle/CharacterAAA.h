@@ -85,6 +85,8 @@ class CharacterAAA : public Character {
     void SubscribeOrders();
     void UnsubscribeOrders();
     void ListWithSide();
+    // The own castle's gate, when none was given: at start and again when a load is full.
+    void TakeCastleGate();
     bool ArmyAttacking() const;
     GoldResource* Pile() const;
     void UpdateDust();

@@ -147,6 +147,8 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
     GameModel::EnemyTroopObjects.clear();
     GameModel::PlayerMiners.clear();
     GameModel::EnemyMiners.clear();
+    GameModel::GoldResources.clear();
+    GameModel::Gold = 0;
     for (engine::Event* event :
          {&GameModel::OnPlayerAttack, &GameModel::OnPlayerDefend, &GameModel::OnPlayerStop,
           &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack, &GameModel::OnEnemyDefend,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GoldResource.h"
 #include "content/ArmyUi.h"
 #include "content/Battlefield.h"
 #include "content/GameSoundsTemplate.h"
@@ -257,6 +258,10 @@ void BuildGameScene() {
     s.manager->fadespeed = 2.0f;
     engine::GameObject::Create("GameQuitDialog")->AddComponent<GameQuitDialog>();
     BuildGameSounds();
+    // Gold for the player's miners, between the placement grid and the middle of the field.
+    engine::GameObject* goldField = engine::GameObject::Create("Gold field");
+    goldField->transform().set_position({-55.0f, battlefield::kGroundHeight, 0.0f});
+    goldField->AddComponent<GoldField>();
     engine::GameObject::Create("CreateMusic")->AddComponent<CreateMusic>();
 
     if (cameraRig) {

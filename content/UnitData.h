@@ -33,6 +33,11 @@ struct UnitData {
     float damage = 10.0f;            // per second
     float minAttackDistance = 20.0f; // world units
     bool goldCollector = false;
+    // The legacy controller (CharacterAAA) instead of Character: mining and castle attack.
+    bool legacyController = false;
+    float castleStoppingDistance = 2.0f; // world units, legacy controller only; tripled at start
+    // A fallen unit leaves its body ("Ragdolls/<name>") on the field for a while.
+    bool ragdoll = true;
     bool useEnemyMaterials = true;
     bool useBlood = true;
     int32_t attackSoundsGroupA = 0; // -1: none

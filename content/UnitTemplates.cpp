@@ -4,10 +4,13 @@
 #include <memory>
 
 #include "battle/Character.h"
+#include "battle/CharacterAAA.h"
 #include "battle/DestroyAfterTime.h"
+#include "battle/GoldResource.h"
 #include "battle/SoundsGroup.h"
 #include "battle/UnitColors.h"
 #include "content/GameSoundsTemplate.h"
+#include "content/GoldTemplate.h"
 #include "content/SoundBank.h"
 #include "content/UnitFigure.h"
 #include "content/UnitLook.h"
@@ -21,6 +24,9 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -33,6 +39,10 @@ namespace {
 
 constexpr std::string_view kUnitsPrefix = "Units/";
 constexpr std::string_view kBloodPath = "Game/BloodRedDarker";
+constexpr std::string_view kRagdollsPrefix = "Ragdolls/";
+constexpr const char* kDeathClip = "Death";
+// Seconds a fallen body stays on the field.
+constexpr float kRagdollSeconds = 8.0f;
 constexpr const char* kSpawningParameter = "Spawning";
 // Canvas units are pixels; the bar is 100 × 12 of them, shown about 1.2 × 0.14 world units.
 constexpr float kHealthBarScale = 0.012f;
@@ -226,6 +236,39 @@ engine::ParticleSystem* AddAttackParticles(engine::GameObject& root, const UnitD
     return particles;
 }
 
+// The bucket on a miner's back: a dark pail whose gold rises and grows as it fills.
+ResourceBucketVisuals* AddBucket(engine::GameObject& root, const UnitData& unit) {
+    const float h = unit.look.height;
+    auto* pail = engine::GameObject::Create("Bucket", &root.transform());
+    pail->transform().set_localPosition({0.0f, 0.55f * h, -0.22f * unit.look.girth});
+    pail->transform().set_localScale({0.3f, 0.3f, 0.3f});
+    pail->AddComponent<engine::MeshFilter>(engine::Mesh::Box());
+    pail->AddComponent<engine::MeshRenderer>(engine::Material::Create(engine::Color::Hex(0x4a3520)));
+    auto* fill = engine::GameObject::Create("Fill", &pail->transform());
+    fill->AddComponent<engine::MeshFilter>(engine::Mesh::Box());
+    fill->AddComponent<engine::MeshRenderer>(engine::Material::Create(engine::Color::Hex(0xf2c230)));
+    auto* bucket = pail->AddComponent<ResourceBucketVisuals>();
+    bucket->_fill = &fill->transform();
+    bucket->_posEmpty = {0.0f, -0.45f, 0.0f};
+    bucket->_posFull = {0.0f, 0.35f, 0.0f};
+    bucket->_scaleEmpty = {0.9f, 0.05f, 0.9f};
+    bucket->_scaleFull = {1.05f, 0.5f, 1.05f};
+    return bucket;
+}
+
+// The body a fallen unit leaves: its figure playing the fall once and lying, coloured by its army.
+engine::GameObject* BuildRagdoll(const UnitData& unit) {
+    auto* root = engine::GameObject::Create(unit.name + " (fallen)");
+    root->AddComponent<UnitLook>()->figure = unit.look;
+    root->AddComponent<UnitColors>();
+    auto* animation = root->AddComponent<engine::Animation>(std::vector<engine::AnimationClipPtr>{
+        engine::MakeClip(kDeathClip, 0.9f, engine::WrapMode::ClampForever)});
+    animation->set_playAutomatically(true);
+    AttachUnitFigure(*root);
+    root->AddComponent<DestroyAfterTime>()->TimerMax = kRagdollSeconds;
+    return root;
+}
+
 } // namespace
 
 engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
@@ -262,7 +305,18 @@ engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
         root->AddComponent<engine::Animator>(kind.controller);
     }
 
-    auto* character = root->AddComponent<Character>();
+    Character* character = nullptr;
+    if (unit.legacyController) {
+        auto* legacyUnit = root->AddComponent<CharacterAAA>();
+        legacyUnit->castleStoppingDistance = unit.castleStoppingDistance;
+        if (unit.useBlood) legacyUnit->dieParticles = engine::Resources::Load(std::string(kBloodPath));
+        if (unit.goldCollector) legacyUnit->_resourceBucket = AddBucket(*root, unit);
+        character = legacyUnit;
+    } else {
+        character = root->AddComponent<Character>();
+    }
+    if (unit.ragdoll)
+        character->ragdollTemplate = engine::Resources::Load(std::string(kRagdollsPrefix) + unit.name);
     character->UnitType = unit.type;
     character->lives = unit.lives;
     character->damage = unit.damage;
@@ -328,6 +382,9 @@ void UnitTemplates::Register(const UnitCatalog& catalog) {
     for (const auto& [name, unit] : TheCatalog().units) {
         const UnitData* data = &unit;
         engine::Resources::Register(std::string(kUnitsPrefix) + name, [data] { return Build(*data); });
+        if (unit.ragdoll)
+            engine::Resources::Register(std::string(kRagdollsPrefix) + name,
+                                        [data] { return BuildRagdoll(*data); });
     }
     engine::Resources::Register(std::string(kBloodPath), [] {
         auto* root = engine::GameObject::Create("BloodRedDarker");
@@ -370,6 +427,7 @@ bool RegisterUnitContent(const std::filesystem::path& dataDir) {
         return false;
     }
     UnitTemplates::Register(*catalog);
+    RegisterGoldTemplate();
     RegisterMusicTemplate();
     return true;
 }
