@@ -172,12 +172,8 @@ UnitData ReadEntry(FieldReader& in, const std::string& name, UnitType type) {
     unit.damage = in.Number("damage", 0.0, kMaxDamage);
     unit.minAttackDistance = in.NumberAbove("minAttackDistance", 0.0, kMaxDistance);
     unit.goldCollector = in.Bool("_goldCollector");
-    const std::string controller = in.String("controller", false);
-    if (controller == "CharacterAAA")
-        unit.legacyController = true;
-    else if (controller != "Character" && !controller.empty())
-        in.Fail("controller", "expected Character or CharacterAAA, not \"" + controller + "\"");
-    unit.castleStoppingDistance = in.Number("castleStoppingDistance", 0.0f, false, 100.0f);
+    unit.legacyController = in.Choice<bool>("controller", {{"Character", false}, {"CharacterAAA", true}});
+    unit.castleStoppingDistance = in.Number("castleStoppingDistance", 0.0, kMaxDistance);
     unit.ragdoll = in.Bool("ragdoll");
     unit.useEnemyMaterials = in.Bool("_useEnemyMaterials");
     unit.useBlood = in.Bool("_useBlood");
