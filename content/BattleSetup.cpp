@@ -6,6 +6,7 @@
 
 #include "battle/Character.h"
 #include "battle/UnitColors.h"
+#include "content/GameGlobals.h"
 #include "content/GameSoundsTemplate.h"
 #include "content/UnitTemplates.h"
 #include "engine/animation/AnimationSystem.h"
@@ -133,7 +134,7 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
                 return false;
             }
 
-    engine::World::Reset();
+    ResetGameGlobals(GlobalsScope::Run);
     engine::Random::InitState(settings.seed);
     engine::InstallNavigation();
     engine::InstallPhysics();
@@ -141,19 +142,6 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
     engine::InstallAudio(engine::AudioOutput::Silent);
     engine::NavigationSystem::Get().Clear();
 
-    GameModel::PlayerTroops.clear();
-    GameModel::PlayerTroopObjects.clear();
-    GameModel::EnemyTroops.clear();
-    GameModel::EnemyTroopObjects.clear();
-    GameModel::PlayerMiners.clear();
-    GameModel::EnemyMiners.clear();
-    GameModel::GoldResources.clear();
-    GameModel::Gold = 0;
-    for (engine::Event* event :
-         {&GameModel::OnPlayerAttack, &GameModel::OnPlayerDefend, &GameModel::OnPlayerStop,
-          &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack, &GameModel::OnEnemyDefend,
-          &GameModel::OnEnemyStop})
-        event->Clear();
     GameModel::EasyMode = settings.easy;
     ordered_ = false;
 

@@ -5,6 +5,7 @@
 #include "battle/GoldResource.h"
 #include "content/ArmyUi.h"
 #include "content/Battlefield.h"
+#include "content/GameGlobals.h"
 #include "content/GameSoundsTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -301,7 +302,7 @@ void BuildGameScene() {
 }
 
 void RegisterGameScene() {
-    engine::SceneManager::Register("Game", BuildGameScene);
+    RegisterScene("Game", BuildGameScene);
 }
 
 } // namespace pinfolk

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/DataFile.h"
+#include "content/GameGlobals.h"
 #include "content/SoundBank.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -721,7 +722,7 @@ bool RegisterMapScene(const std::filesystem::path& dataDir) {
     for (int zone = 0; zone < MapScreenController::kZoneCount; ++zone)
         engine::Resources::Register("MenuMap/ZonesNewUI/MapZone" + std::to_string(zone),
                                     [zone] { return BuildZonePanel(zone); });
-    engine::SceneManager::Register("Map", BuildMapScene);
+    RegisterScene("Map", BuildMapScene);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/GameGlobals.h"
 #include "content/MapScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -98,11 +99,11 @@ void BuildOutro(std::string_view title, std::string_view line, const Color& back
 } // namespace
 
 void RegisterOutroScenes() {
-    engine::SceneManager::Register("Outro0", [] {
+    RegisterScene("Outro0", [] {
         BuildOutro("Victory!", "The last castle of Hell has fallen. All four zones are yours.",
                    Color::Hex(0x3a0c08), true, "Outro1");
     });
-    engine::SceneManager::Register("Outro1", [] {
+    RegisterScene("Outro1", [] {
         BuildOutro("The End", "Thank you for playing Pinfolk.", Color::Hex(0x10141c), false, "Map");
     });
 }

@@ -6,6 +6,7 @@
 #include "battle/Character.h"
 #include "battle/UnitColors.h"
 #include "content/BattleView.h"
+#include "content/GameGlobals.h"
 #include "content/UnitLook.h"
 #include "content/UnitTemplates.h"
 #include "engine/animation/Animation.h"
@@ -156,7 +157,7 @@ void UnitViewer::ApplyDress() {
 }
 
 void RegisterUnitViewerScene() {
-    engine::SceneManager::Register(kUnitViewerScene, BuildUnitViewer);
+    RegisterScene(kUnitViewerScene, BuildUnitViewer);
 }
 
 } // namespace pinfolk

@@ -8,6 +8,7 @@
 
 #include "battle/CastleVisuals.h"
 #include "battle/Character.h"
+#include "content/GameGlobals.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -60,18 +61,7 @@ class BattleFixture : public ::testing::Test {
         engine::Log::SetQuiet(false);
     }
 
-    static void ClearModel() {
-        GameModel::PlayerTroops.clear();
-        GameModel::PlayerTroopObjects.clear();
-        GameModel::EnemyTroops.clear();
-        GameModel::EnemyTroopObjects.clear();
-        GameModel::EasyMode = false;
-        for (engine::Event* e :
-             {&GameModel::OnPlayerAttack, &GameModel::OnPlayerDefend, &GameModel::OnPlayerStop,
-              &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack, &GameModel::OnEnemyDefend,
-              &GameModel::OnEnemyStop, &GameModel::OnPlayerOrderChanged, &GameModel::OnEnemyOrderChanged})
-            e->Clear();
-    }
+    static void ClearModel() { ResetGameGlobals(GlobalsScope::Run); }
 
     static engine::GameObject* Ground(float size = 200.0f) {
         auto* go = engine::GameObject::Create("Ground");

@@ -11,6 +11,7 @@
 #include "battle/CharacterManager.h"
 #include "battle/UnitType.h"
 #include "content/ArmyUi.h"
+#include "content/GameGlobals.h"
 #include "content/TroopData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -89,17 +90,7 @@ class ArmyUiTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
         engine::Log::SetQuiet(false);
     }
-    static void ResetModel() {
-        GameModel::Gold = 0;
-        GameModel::PlayerOrder = ArmyOrder::Defend;
-        GameModel::PlayerTroops.clear();
-        GameModel::PlayerTroopObjects.clear();
-        GameModel::LocationInfo.reset();
-        GameModel::OnPlayerOrderChanged.Clear();
-        GameModel::OnPlayerDefend.Clear();
-        GameModel::OnPlayerAttack.Clear();
-        BattleOutcome::gameOver = false;
-    }
+    static void ResetModel() { ResetGameGlobals(GlobalsScope::Run); }
 
     // What the scene builder adds around the army pieces.
     virtual void BuildScene() {

@@ -7,6 +7,7 @@
 
 #include "battle/Character.h"
 #include "battle/CharacterManager.h"
+#include "content/GameGlobals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -63,16 +64,9 @@ class CharacterManagerTest : public ::testing::Test {
         engine::Log::SetQuiet(false);
     }
     static void ResetModel() {
-        GameModel::Gold = 0;
+        ResetGameGlobals(GlobalsScope::Run);
+        // Start must set the order back to Defend.
         GameModel::PlayerOrder = ArmyOrder::Attack;
-        GameModel::PlayerTroops.clear();
-        GameModel::PlayerTroopObjects.clear();
-        GameModel::LocationInfo.reset();
-        GameModel::OnPlayerOrderChanged.Clear();
-        GameModel::OnPlayerDefend.Clear();
-        BattleOutcome::gameOver = false;
-        CharacterManager::selectionMode = false;
-        CharacterManager::target.Reset();
     }
 
     CharacterManager* MakeManager(const std::vector<int32_t>& costs) {

@@ -11,6 +11,7 @@
 #include "battle/EnemySpawnPoint.h"
 #include "content/ArmyUi.h"
 #include "content/Battlefield.h"
+#include "content/GameGlobals.h"
 #include "content/GameScene.h"
 #include "content/GameSoundsTemplate.h"
 #include "content/UnitTemplates.h"
@@ -116,22 +117,7 @@ class FlowFixture : public ::testing::Test {
     }
 
     static void ClearStatics() {
-        GameModel::PlayerTroops.clear();
-        GameModel::PlayerTroopObjects.clear();
-        GameModel::EnemyTroops.clear();
-        GameModel::EnemyTroopObjects.clear();
-        GameModel::LocationInfo.reset();
-        GameModel::LocationIndex = 0;
-        GameModel::Gold = 0;
-        for (engine::Event* e :
-             {&GameModel::OnPlayerAttack, &GameModel::OnPlayerDefend, &GameModel::OnPlayerStop,
-              &GameModel::OnPlayerStandDown, &GameModel::OnEnemyAttack, &GameModel::OnEnemyDefend,
-              &GameModel::OnEnemyStop, &GameModel::OnPlayerOrderChanged, &GameModel::OnEnemyOrderChanged,
-              &GameModel::OnBattleSceneStarted})
-            e->Clear();
-        BattleOutcome::enemiesKilled = 0;
-        BattleOutcome::gameOver = BattleOutcome::victory = false;
-        InterstitialIntegration::AllowShowInterstitial = false;
+        ResetGameGlobals(GlobalsScope::Run);
         FrameRate::fps = 60.0f;
     }
 

@@ -27,10 +27,8 @@ class MapFixture : public FlowFixture {
         engine::Localization::Clear();
         ASSERT_TRUE(RegisterMapScene());
         RegisterOutroScenes();
-        MapScreenController::Instance = nullptr;
     }
     void TearDown() override {
-        MapScreenController::Instance = nullptr;
         engine::Localization::Clear();
         FlowFixture::TearDown();
     }

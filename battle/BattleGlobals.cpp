@@ -1,0 +1,25 @@
+#include "battle/BattleGlobals.h"
+
+#include "battle/CastleVisuals.h"
+#include "battle/CharacterManager.h"
+#include "battle/EnemySpawner.h"
+#include "battle/GameSounds.h"
+#include "battle/MaterialsSettings.h"
+
+namespace pinfolk {
+
+void ResetBattleGlobals(GlobalsScope scope) {
+    ResetModelGlobals(scope);
+    MaterialsSettings::Instance = nullptr;
+    EnemySpawner::Instance = nullptr;
+    EnemySpawner::Gold = 100.0f;
+    PlayerCastleVisuals::Instance = nullptr;
+    EnemyCastleVisuals::Instance = nullptr;
+    CharacterManager::Instance = nullptr;
+    CharacterManager::selectionMode = false;
+    CharacterManager::target.Reset();
+    CharacterManager::clickedPos = {0, 0, 0};
+    GameSounds::Instance = nullptr;
+}
+
+} // namespace pinfolk

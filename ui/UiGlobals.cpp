@@ -1,0 +1,26 @@
+#include "ui/UiGlobals.h"
+
+#include "ui/CameraAspect.h"
+#include "ui/FormationButtonsVisuals.h"
+#include "ui/Inertia.h"
+#include "ui/NativeAlert.h"
+#include "ui/NotificationUI.h"
+#include "ui/SniperRecoil.h"
+#include "ui/UnitsSelectUI.h"
+
+namespace pinfolk {
+
+void ResetUiGlobals(GlobalsScope scope) {
+    ResetFlowGlobals(scope);
+    NotificationUI::Instance = nullptr;
+    UnitsSelectUI::Instance = nullptr;
+    Inertia::Instance = nullptr;
+    FormationButtonsVisuals::Instance = nullptr;
+    SniperRecoil::AddedHeight = 0.0f;
+    if (scope == GlobalsScope::Scene) return;
+    CameraAspect::CameraStartPos = {0, 0, 0};
+    Inertia::UseMousePath = true;
+    NativeAlert::onAlertButton.RemoveAllListeners();
+}
+
+} // namespace pinfolk
