@@ -3,7 +3,6 @@
 #include "ui/CameraAspect.h"
 #include "ui/FormationButtonsVisuals.h"
 #include "ui/Inertia.h"
-#include "ui/NativeAlert.h"
 #include "ui/NotificationUI.h"
 #include "ui/SniperRecoil.h"
 #include "ui/UnitsSelectUI.h"
@@ -20,7 +19,6 @@ void ResetUiGlobals(GlobalsScope scope) {
     if (scope == GlobalsScope::Scene) return;
     CameraAspect::CameraStartPos = {0, 0, 0};
     Inertia::UseMousePath = true;
-    NativeAlert::onAlertButton.RemoveAllListeners();
 }
 
 } // namespace pinfolk
