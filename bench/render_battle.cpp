@@ -2,11 +2,14 @@
 // 1280x720 window, as the number of figures grows: figures made of child objects with mesh renderers, and
 // figures drawn by StickFigureRenderer (posed every frame). Run under a display (Xvfb with Mesa's software
 // renderer is the reference); without one it reports nothing. Read the percentiles and their scaling.
+// BM_ShadowCost draws the stick-figure battle with the sun's shadows on and off in turns, in blocks of
+// frames, and reports the ratio of their median frames at the quality level given.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -22,6 +25,14 @@
 namespace {
 
 using namespace engine;
+
+// Processor time of every thread of the process (the software rasteriser's included), milliseconds: steadier
+// than the wall clock on a shared machine.
+double CpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
 
 // A lean figure: about 250 triangles, half of them facing the camera.
 struct Parts {
@@ -62,13 +73,16 @@ Transform* Figure(const Parts& p, const std::shared_ptr<Material>& body,
     return t;
 }
 
-// Figures built from 15 child objects with mesh renderers, or drawn by one StickFigureRenderer each.
-void RunBattle(benchmark::State& state, bool stickFigures) {
+// Figures built from 15 child objects with mesh renderers, or drawn by one StickFigureRenderer each;
+// `shadowLevel` >= 0: stick figures at that quality level, the sun's shadows on and off in turns.
+void RunBattle(benchmark::State& state, bool stickFigures, int shadowLevel = -1) {
     RenderSystem& rs = InstallRender({.headless = false, .width = 1280, .height = 720});
     if (rs.renderer().headless()) {
         state.SkipWithError("no display for a window");
         return;
     }
+    QualitySettings::Reset();
+    if (shadowLevel >= 0) QualitySettings::SetQualityLevel(shadowLevel);
     QualitySettings::set_vSyncCount(0);
     QualitySettings::set_antiAliasing(0);
     World::Reset();
@@ -91,7 +105,7 @@ void RunBattle(benchmark::State& state, bool stickFigures) {
     cam->farClipPlane = 500;
     GameObject* sun = GameObject::Create("Directional Light");
     sun->transform().set_eulerAngles({50, -30, 0});
-    sun->AddComponent<Light>();
+    Light* sunLight = sun->AddComponent<Light>();
     GameObject* ground = GameObject::Create("Ground");
     ground->AddComponent<MeshFilter>(Mesh::Plane(400, 200, 8));
     ground->AddComponent<MeshRenderer>(Material::Create({0.3f, 0.7f, 0.3f, 1}));
@@ -144,11 +158,15 @@ void RunBattle(benchmark::State& state, bool stickFigures) {
         }
     });
 
-    std::vector<double> ms;
+    std::vector<double> ms, shadowMs, cpu, shadowCpu;
     float t = 0;
     for (int i = 0; i < 10; ++i)
         World::Get().Frame(1.0f / 60.0f); // first uploads
+    int frame = 0;
     for (auto _ : state) {
+        // Blocks of frames, so that a frame shown at the start of the next is timed with its own kind.
+        const bool shadowed = shadowLevel >= 0 && (frame++ / 20) % 2 == 1;
+        sunLight->shadows = shadowed ? LightShadows::Soft : LightShadows::None;
         t += 1.0f / 60.0f;
         for (size_t i = 0; i < figures.size(); ++i) {
             Vector3 p = figures[i]->position();
@@ -156,17 +174,25 @@ void RunBattle(benchmark::State& state, bool stickFigures) {
             figures[i]->set_position(p);
         }
         auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuMs();
         World::Get().Frame(1.0f / 60.0f);
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        (shadowed ? shadowCpu : cpu).push_back(CpuMs() - cpuStart);
+        (shadowed ? shadowMs : ms)
+            .push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     DrawList2D::RemovePainter(bars);
-    std::sort(ms.begin(), ms.end());
-    auto pct = [&](double q) {
-        return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))];
+    auto pct = [](std::vector<double>& v, double q) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * v.size()))];
     };
-    state.counters["p50_ms"] = pct(0.50);
-    state.counters["p99_ms"] = pct(0.99);
+    state.counters["p50_ms"] = pct(ms, 0.50);
+    state.counters["p99_ms"] = pct(ms, 0.99);
+    if (shadowLevel >= 0) {
+        state.counters["shadow_p50_ms"] = pct(shadowMs, 0.50);
+        state.counters["shadow_ratio"] = pct(shadowMs, 0.50) / std::max(pct(ms, 0.50), 1e-9);
+        state.counters["shadow_cpu_ratio"] = pct(shadowCpu, 0.50) / std::max(pct(cpu, 0.50), 1e-9);
+    }
     state.counters["instances"] = rs.renderer().lastFrameStats().instances;
     state.counters["draws"] = rs.renderer().lastFrameStats().drawCalls;
     World::Reset();
@@ -176,6 +202,9 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 void BM_StickFigureBattleFrame(benchmark::State& state) {
     RunBattle(state, true);
+}
+void BM_ShadowCost(benchmark::State& state) {
+    RunBattle(state, true, static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_BattleFrame)
     ->Arg(50)
@@ -190,6 +219,16 @@ BENCHMARK(BM_StickFigureBattleFrame)
     ->Arg(500)
     ->Arg(1000)
     ->Iterations(240)
+    ->Unit(benchmark::kMillisecond);
+
+// Units, quality level.
+BENCHMARK(BM_ShadowCost)
+    ->Args({200, 0})
+    ->Args({200, 2})
+    ->Args({200, 3})
+    ->Args({200, 5})
+    ->Args({1000, 2})
+    ->Iterations(400)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,7 +17,8 @@
 namespace engine {
 namespace {
 
-const char* kMeshVS = R"(#version 330 core
+// Vertex stages start with VertexHeader: the fragment stage's defines that they share.
+const char* kMeshVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -33,9 +34,16 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorld;
+#if CASCADES > 0
+uniform mat4 uLightView;
+out vec3 vLight;
+#endif
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
+#if CASCADES > 0
+    vLight = (uLightView * w).xyz;
+#endif
     // Dividing by the squared axis scales turns mat3(m) into its inverse transpose for scale-rotations.
     vec3 s = vec3(dot(iM0.xyz, iM0.xyz), dot(iM1.xyz, iM1.xyz), dot(iM2.xyz, iM2.xyz));
     vNormal = mat3(m) * (aNormal / max(s, vec3(1e-12)));
@@ -48,7 +56,7 @@ void main() {
 
 // Small meshes are drawn pre-transformed: the software rasteriser pays a fixed cost for every instance of
 // an instanced draw, which is far above the cost of transforming a few dozen vertices on the CPU.
-const char* kFlatVS = R"(#version 330 core
+const char* kFlatVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -59,7 +67,14 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vWorld;
+#if CASCADES > 0
+uniform mat4 uLightView;
+out vec3 vLight;
+#endif
 void main() {
+#if CASCADES > 0
+    vLight = (uLightView * vec4(aPos, 1.0)).xyz;
+#endif
     vNormal = aNormal;
     vUV = aUV * uUV.xy + uUV.zw;
     vColor = aColor;
@@ -85,6 +100,41 @@ float FogFactor(float d) {
 }
 )";
 
+// The sun's shadow from the cascade the pixel's view depth falls in, faded out towards the shadow distance.
+const char* kShadowGLSL = R"(
+// Every cascade shares the light's turn, so the vertex stage passes the light-space position and each
+// cascade is a scale and an offset of it.
+#if CASCADES > 0
+in vec3 vLight;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowScale[CASCADES];
+uniform vec3 uShadowOffset[CASCADES];
+uniform vec4 uShadowSplits; // view depth where each cascade but the last ends
+uniform vec4 uShadowFade;   // fade start depth, 1 / fade length, one texel across and down
+uniform vec3 uCamForward;
+float Shadow(vec3 world, vec3 camPos) {
+    float depth = dot(world - camPos, uCamForward);
+#if CASCADES > 1
+    int i = min(int(dot(step(uShadowSplits, vec4(depth)), vec4(1.0))), CASCADES - 1);
+    vec3 p = vLight * uShadowScale[i] + uShadowOffset[i];
+#else
+    vec3 p = vLight * uShadowScale[0] + uShadowOffset[0];
+#endif
+    p.z -= 0.0002;
+#if SHADOW_TAPS == 4
+    vec2 t = 0.5 * uShadowFade.zw;
+    float s = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), p.z)) +
+                      texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), p.z)));
+#else
+    float s = texture(uShadowMap, p);
+#endif
+    return mix(s, 1.0, clamp((depth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
+}
+#endif
+)";
+
 const char* kMeshFS = R"(
 in vec3 vNormal;
 in vec2 vUV;
@@ -104,6 +154,9 @@ void main() {
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float d = max(dot(n, -uLightDir), 0.0);
+#if CASCADES > 0
+        d *= Shadow(vWorld, uCamPos);
+#endif
         c.rgb *= uAmbient + uLightColor * d;
     }
     float f = FogFactor(length(vWorld - uCamPos));
@@ -230,7 +283,16 @@ GLuint Link(const std::string& vs, const std::string& fs) {
 struct MeshProgram {
     GLuint id = 0;
     GLint viewProj, camPos, uv, tex, lightDir, lightColor, ambient, fogColor, fogParams;
+    GLint shadowMap, lightView, shadowScale, shadowOffset, shadowSplits, shadowFade, camForward;
 };
+
+// Depth alone, from the sun, for the shadow map.
+struct DepthProgram {
+    GLuint id = 0;
+    GLint viewProj;
+};
+
+const char* kDepthFS = "#version 330 core\nvoid main() {}\n";
 
 struct QuadProgram {
     GLuint id = 0;
@@ -238,16 +300,25 @@ struct QuadProgram {
 };
 
 // Which build of a program: bit 0 lit, 1 textured, 2 additive, 3 the flat (pre-transformed) vertex stage,
-// bits 4 and up the fog mode.
-uint32_t VariantKey(bool lit, bool textured, bool additive, bool flat, int fogMode) {
+// bits 4 and 5 the fog mode, 6 to 8 the shadow cascades (lit builds only), 9 soft shadows.
+uint32_t VariantKey(bool lit, bool textured, bool additive, bool flat, int fogMode, int cascades = 0,
+                    bool soft = false) {
+    if (!lit) cascades = 0;
     return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (additive ? 4u : 0u) | (flat ? 8u : 0u) |
-           (static_cast<uint32_t>(fogMode) << 4);
+           (static_cast<uint32_t>(fogMode) << 4) | (static_cast<uint32_t>(cascades) << 6) |
+           (cascades > 0 && soft ? 512u : 0u);
+}
+
+std::string VertexHeader(uint32_t key) {
+    return "#version 330 core\n#define CASCADES " + std::to_string((key >> 6) & 7u) + "\n";
 }
 
 std::string FragmentHeader(uint32_t key) {
     return "#version 330 core\n#define LIT " + std::to_string(key & 1u) + "\n#define TEXTURED " +
            std::to_string((key >> 1) & 1u) + "\n#define ADDITIVE " + std::to_string((key >> 2) & 1u) +
-           "\n#define FOG_MODE " + std::to_string(key >> 4) + "\n" + kFogGLSL;
+           "\n#define FOG_MODE " + std::to_string((key >> 4) & 3u) + "\n#define CASCADES " +
+           std::to_string((key >> 6) & 7u) + "\n#define SHADOW_TAPS " + ((key & 512u) ? "4" : "1") + "\n" +
+           kFogGLSL + kShadowGLSL;
 }
 
 struct SkyProgram {
@@ -325,6 +396,44 @@ struct Target {
     }
 };
 
+// The sun's depth, one tile per cascade.
+struct ShadowTarget {
+    GLuint fbo = 0, depth = 0;
+    int width = 0, height = 0;
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (depth) glDeleteTextures(1, &depth);
+        *this = {};
+    }
+    bool Make(int w, int h) {
+        Release();
+        width = w;
+        height = h;
+        glGenTextures(1, &depth);
+        glBindTexture(GL_TEXTURE_2D, depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) {
+            Log::Error("Shadow map " + std::to_string(w) + "x" + std::to_string(h) + " is not complete");
+            Release();
+        }
+        return ok;
+    }
+};
+
 int FogModeIndex(const SceneLighting& l) {
     return l.fog ? static_cast<int>(l.fogMode) : 0;
 }
@@ -333,6 +442,10 @@ class GLRenderer final : public Renderer {
   public:
     explicit GLRenderer(std::unique_ptr<Window> window) : window_(std::move(window)) {
         sky_.id = Link(kSkyVS, kSkyFS);
+        depthInstanced_.id = Link(VertexHeader(0) + kMeshVS, kDepthFS);
+        depthFlat_.id = Link(VertexHeader(0) + kFlatVS, kDepthFS);
+        depthInstanced_.viewProj = glGetUniformLocation(depthInstanced_.id, "uViewProj");
+        depthFlat_.viewProj = glGetUniformLocation(depthFlat_.id, "uViewProj");
         // The common builds, so that shaders that do not compile are found here.
         ok_ = sky_.id && MeshVariant(VariantKey(true, false, false, true, 0)).id &&
               MeshVariant(VariantKey(true, false, false, false, 0)).id && QuadVariant(false, 0).id;
@@ -408,6 +521,10 @@ class GLRenderer final : public Renderer {
             glDeleteTextures(1, &t.id);
         msaa_.Release();
         resolved_.Release();
+        for (ShadowTarget& t : shadowMaps_)
+            t.Release();
+        glDeleteProgram(depthInstanced_.id);
+        glDeleteProgram(depthFlat_.id);
         glDeleteBuffers(1, &instanceVbo_);
         glDeleteBuffers(1, &quadVbo_);
         glDeleteBuffers(1, &flatVbo_);
@@ -474,6 +591,7 @@ class GLRenderer final : public Renderer {
     void EnsureTargets(int w, int h);
     void DrawSky(const CameraPass& pass, const SceneLighting& l);
     void DrawBatches(const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
+    bool DrawShadowMap(const CameraPass& pass, const FrameData& frame);
     void DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
     void Flatten(const CameraPass& pass, const FrameData& frame);
     void SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, const SceneLighting& l);
@@ -488,6 +606,18 @@ class GLRenderer final : public Renderer {
     std::unordered_map<uint32_t, MeshProgram> meshPrograms_;
     std::unordered_map<uint32_t, QuadProgram> quadPrograms_;
     SkyProgram sky_;
+    DepthProgram depthInstanced_, depthFlat_;
+    // Two sun maps in turn: a frame draws one and samples the one the frame before drew, with the cascades it
+    // was drawn for. Sampling a map drawn in the same frame makes a software rasteriser finish everything
+    // queued before it, the last frame included, before it goes on.
+    ShadowTarget shadowMaps_[2];
+    ShadowCascades shadowDrawn_[2];
+    int shadowWrite_ = 0;
+    const CameraPass* shadowPass_ = nullptr;        // the pass whose casters went into this frame's map
+    const ShadowCascades* shadowSampled_ = nullptr; // what that pass samples, or none
+    // Where the flat casters' indices start in the flat index buffer, and how many there are.
+    uint32_t flatShadowFirst_ = 0, flatShadowCount_ = 0;
+    std::vector<uint32_t> flatShadowIndices_;
     GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0,
            flatIbo_ = 0;
     size_t instanceVboSize_ = 0, quadVboSize_ = 0, flatVboSize_ = 0, flatIboSize_ = 0;
@@ -511,7 +641,7 @@ const MeshProgram& GLRenderer::MeshVariant(uint32_t key) {
     auto [it, inserted] = meshPrograms_.try_emplace(key);
     MeshProgram& m = it->second;
     if (!inserted) return m;
-    m.id = Link((key & 8u) ? kFlatVS : kMeshVS, FragmentHeader(key) + kMeshFS);
+    m.id = Link(VertexHeader(key) + ((key & 8u) ? kFlatVS : kMeshVS), FragmentHeader(key) + kMeshFS);
     if (!m.id) return m;
     auto u = [&](const char* n) { return glGetUniformLocation(m.id, n); };
     m.viewProj = u("uViewProj");
@@ -523,6 +653,13 @@ const MeshProgram& GLRenderer::MeshVariant(uint32_t key) {
     m.ambient = u("uAmbient");
     m.fogColor = u("uFogColor");
     m.fogParams = u("uFogParams");
+    m.shadowMap = u("uShadowMap");
+    m.lightView = u("uLightView");
+    m.shadowScale = u("uShadowScale");
+    m.shadowOffset = u("uShadowOffset");
+    m.shadowSplits = u("uShadowSplits");
+    m.shadowFade = u("uShadowFade");
+    m.camForward = u("uCamForward");
     return m;
 }
 
@@ -676,6 +813,22 @@ void GLRenderer::SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, c
     glUniform3f(p.fogParams, l.fogDensity, l.fogStart, l.fogEnd);
     glUniform1i(p.tex, 0);
     glUniform4f(p.uv, 1, 1, 0, 0);
+    if (p.shadowMap >= 0 && shadowSampled_ && &pass == shadowPass_) {
+        const ShadowCascades& s = *shadowSampled_;
+        glUniform1i(p.shadowMap, 1);
+        glUniformMatrix4fv(p.lightView, 1, GL_FALSE, glm::value_ptr(s.lightView));
+        glUniform3fv(p.shadowScale, s.count, &s.scale[0].x);
+        glUniform3fv(p.shadowOffset, s.count, &s.offset[0].x);
+        float splits[4] = {1e9f, 1e9f, 1e9f, 1e9f};
+        for (int i = 0; i + 1 < s.count; ++i)
+            splits[i] = s.splitFar[i];
+        glUniform4fv(p.shadowSplits, 1, splits);
+        const float fade = 0.15f * s.distance;
+        glUniform4f(p.shadowFade, s.distance - fade, 1.0f / std::max(fade, 1e-3f),
+                    1.0f / static_cast<float>(ShadowTileColumns(s.count) * s.tileSize),
+                    1.0f / static_cast<float>(ShadowTileRows(s.count) * s.tileSize));
+        glUniform3f(p.camForward, pass.forward.x, pass.forward.y, pass.forward.z);
+    }
 }
 
 void GLRenderer::SetBlend(RenderMode mode) {
@@ -702,11 +855,14 @@ void GLRenderer::SetBlend(RenderMode mode) {
 void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     flatVertices_.clear();
     flatIndices_.clear();
+    flatShadowIndices_.clear();
     flatDraws_.clear();
     for (auto& bucket : flatBuckets_)
         bucket.clear();
     size_t buckets = 0;
     const Vector3 eye = pass.position;
+    const Vector3 light = frame.lighting.lightDirection;
+    const bool shadows = pass.shadow.count > 0;
     for (const DrawBatch& b : pass.batches) {
         if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() > kFlattenLimit) continue;
         size_t k = 0;
@@ -723,6 +879,7 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     for (size_t k = 0; k < buckets; ++k) {
         FlatDraw& d = flatDraws_[k];
         d.firstIndex = static_cast<uint32_t>(flatIndices_.size());
+        const bool casts = shadows && d.mode == RenderMode::Opaque && d.lit;
         for (const DrawBatch* b : flatBuckets_[k]) {
             const auto& verts = b->mesh->vertices();
             const auto& idx = b->mesh->indices();
@@ -751,6 +908,11 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                     if (b->mirrored) std::swap(i1, i2);
                     const Vector3& a = fv[i0].position;
                     Vector3 n = glm::cross(fv[i1].position - a, fv[i2].position - a);
+                    // The sun's map holds the faces turned away from it, so lit faces never shadow
+                    // themselves.
+                    if (casts && glm::dot(n, light) > 0)
+                        flatShadowIndices_.insert(flatShadowIndices_.end(),
+                                                  {base + i0, base + i1, base + i2});
                     if (glm::dot(n, a - eye) >= 0) continue;
                     flatIndices_.insert(flatIndices_.end(), {base + i0, base + i1, base + i2});
                 }
@@ -758,6 +920,9 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
         }
         d.indexCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
     }
+    flatShadowFirst_ = static_cast<uint32_t>(flatIndices_.size());
+    flatShadowCount_ = static_cast<uint32_t>(flatShadowIndices_.size());
+    flatIndices_.insert(flatIndices_.end(), flatShadowIndices_.begin(), flatShadowIndices_.end());
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     Stream(GL_ARRAY_BUFFER, flatVboSize_, flatVertices_.data(), flatVertices_.size() * sizeof(FlatVertex));
@@ -767,7 +932,10 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
 }
 
 void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, const FrameData& frame) {
-    Flatten(pass, frame);
+    if (&pass != shadowPass_) Flatten(pass, frame);
+    const bool sampled = shadowSampled_ && &pass == shadowPass_;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sampled ? shadowMaps_[1 - shadowWrite_].depth : 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -790,11 +958,72 @@ void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, con
     glFrontFace(GL_CCW);
 }
 
+// Into the map of this frame's turn; true when drawn.
+bool GLRenderer::DrawShadowMap(const CameraPass& pass, const FrameData& frame) {
+    const ShadowCascades& s = pass.shadow;
+    ShadowTarget& map = shadowMaps_[shadowWrite_];
+    const int w = ShadowTileColumns(s.count) * s.tileSize, h = ShadowTileRows(s.count) * s.tileSize;
+    if ((map.width != w || map.height != h || !map.fbo) && !map.Make(w, h)) return false;
+    if (!depthInstanced_.id || !depthFlat_.id) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+    glViewport(0, 0, w, h);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Casters between the sun and the cascade's near plane still cast, at the nearest depth.
+    glEnable(GL_DEPTH_CLAMP);
+    for (int i = 0; i < s.count; ++i) {
+        glViewport((i % 2) * s.tileSize, (i / 2) * s.tileSize, s.tileSize, s.tileSize);
+        const float* vp = glm::value_ptr(s.viewProjection[i]);
+        glUseProgram(depthInstanced_.id);
+        glUniformMatrix4fv(depthInstanced_.viewProj, 1, GL_FALSE, vp);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        for (const DrawBatch& b : pass.batches) {
+            if (b.mode != RenderMode::Opaque || !b.lit || !b.mesh || b.instanceCount == 0 ||
+                b.mesh->vertices().size() <= kFlattenLimit)
+                continue;
+            GpuMesh& g = Upload(*b.mesh);
+            if (g.indexCount == 0) continue;
+            glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+            glBindVertexArray(g.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+            const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
+            for (GLuint k = 0; k < 4; ++k)
+                glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      reinterpret_cast<const void*>(base + k * sizeof(Vector4)));
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(b.instanceCount));
+            stats_.drawCalls++;
+        }
+        glDisable(GL_CULL_FACE);
+        if (flatShadowCount_ > 0) {
+            glUseProgram(depthFlat_.id);
+            glUniformMatrix4fv(depthFlat_.viewProj, 1, GL_FALSE, vp);
+            glBindVertexArray(flatVao_);
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(flatShadowCount_), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<size_t>(flatShadowFirst_) * sizeof(uint32_t)));
+            stats_.drawCalls++;
+        }
+    }
+    glDisable(GL_DEPTH_CLAMP);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    return true;
+}
+
 void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l,
                           const FrameData& frame) {
     SetBlend(mode);
     const bool additive = mode == RenderMode::Additive;
     const int fog = FogModeIndex(l);
+    const bool sampled = shadowSampled_ && &pass == shadowPass_;
+    const int cascades = sampled ? shadowSampled_->count : 0;
+    const bool soft = sampled && shadowSampled_->soft;
     const MeshProgram* current = nullptr;
     auto use = [&](uint32_t key) -> const MeshProgram* {
         const MeshProgram& p = MeshVariant(key);
@@ -810,7 +1039,8 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
             continue;
         GpuMesh& g = Upload(*b.mesh);
         if (g.indexCount == 0) continue;
-        const MeshProgram* p = use(VariantKey(b.lit, static_cast<bool>(b.texture), additive, false, fog));
+        const MeshProgram* p =
+            use(VariantKey(b.lit, static_cast<bool>(b.texture), additive, false, fog, cascades, soft));
         if (!p) continue;
         // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view
         // is clockwise on screen; a mirroring scale turns that round.
@@ -834,7 +1064,8 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
     bool flatBound = false;
     for (const FlatDraw& d : flatDraws_) {
         if (d.mode != mode || d.indexCount == 0) continue;
-        if (!use(VariantKey(d.lit, static_cast<bool>(d.texture), additive, true, fog))) continue;
+        if (!use(VariantKey(d.lit, static_cast<bool>(d.texture), additive, true, fog, cascades, soft)))
+            continue;
         if (!flatBound) {
             glFrontFace(GL_CW);
             glBindVertexArray(flatVao_);
@@ -915,6 +1146,20 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     EnsureTargets(w, h);
     frameWidth_ = w;
     frameHeight_ = h;
+
+    // The sun's map first, before the scene's target is touched.
+    shadowPass_ = nullptr;
+    shadowSampled_ = nullptr;
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.shadow.count == 0) continue;
+        Flatten(pass, frame);
+        shadowPass_ = &pass;
+        const ShadowCascades& last = shadowDrawn_[1 - shadowWrite_];
+        if (last.count > 0 && shadowMaps_[1 - shadowWrite_].fbo) shadowSampled_ = &last;
+        shadowDrawn_[shadowWrite_] = DrawShadowMap(pass, frame) ? pass.shadow : ShadowCascades{};
+        break;
+    }
+    if (!shadowPass_) shadowDrawn_[0] = shadowDrawn_[1] = {};
     drewDirect_ = !resolved_.fbo;
     const Target& target = samples_ > 1 ? msaa_ : resolved_;
     glBindFramebuffer(GL_FRAMEBUFFER, drewDirect_ ? 0 : target.fbo);
@@ -983,6 +1228,7 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     // The frame is shown at the start of the next one: the flush hands it to a software rasteriser's
     // threads, which then draw it while the game computes its next frame instead of after.
     glFlush();
+    if (shadowPass_) shadowWrite_ = 1 - shadowWrite_;
     swapPending_ = true;
     hasFrame_ = true;
     // One line per kind of error, so a driver that refuses something says so without flooding the log.

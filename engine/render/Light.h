@@ -7,9 +7,12 @@
 namespace engine {
 
 enum class LightType { Directional, Point, Spot };
+// Hard shadows take one filtered look-up a pixel, soft ones four.
+enum class LightShadows { None, Hard, Soft };
 
 // A light. The renderer draws one directional light, the brightest enabled one, shining along its
-// transform's forward; point and spot lights are kept (intensity, range) but not drawn.
+// transform's forward, with its shadows as QualitySettings allow; point and spot lights are kept (intensity,
+// range) but not drawn.
 class Light : public Behaviour {
   public:
     LightType type = LightType::Directional;
@@ -17,6 +20,7 @@ class Light : public Behaviour {
     float intensity = 1.0f;  // >= 0
     float range = 10.0f;     // world units; point and spot lights
     float spotAngle = 30.0f; // degrees; spot lights
+    LightShadows shadows = LightShadows::None;
 
     // The direction the light travels in world space.
     Vector3 direction() const;

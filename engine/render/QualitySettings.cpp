@@ -9,13 +9,17 @@ namespace {
 
 struct Level {
     int antiAliasing, vSyncCount, masterTextureLimit;
+    ShadowQuality shadows;
     float shadowDistance;
     int shadowCascades;
 };
 
+// Shadow distances cover a battlefield seen whole from its camera, about 100 world units away. The first
+// level is the one the map screen sets, so it keeps hard shadows.
 constexpr Level kLevels[] = {
-    {0, 0, 1, 15, 1}, {0, 0, 0, 20, 1},  {0, 1, 0, 40, 1},
-    {2, 1, 0, 70, 2}, {4, 1, 0, 150, 2}, {8, 1, 0, 150, 4},
+    {0, 0, 1, ShadowQuality::HardOnly, 150, 1}, {0, 0, 0, ShadowQuality::HardOnly, 150, 1},
+    {0, 1, 0, ShadowQuality::HardOnly, 200, 1}, {2, 1, 0, ShadowQuality::All, 250, 2},
+    {4, 1, 0, ShadowQuality::All, 300, 2},      {8, 1, 0, ShadowQuality::All, 400, 4},
 };
 constexpr int kDefaultLevel = 2;
 
@@ -84,6 +88,13 @@ int QualitySettings::masterTextureLimit() {
 }
 void QualitySettings::set_masterTextureLimit(int limit) {
     S().values.masterTextureLimit = std::max(limit, 0);
+}
+
+ShadowQuality QualitySettings::shadows() {
+    return S().values.shadows;
+}
+void QualitySettings::set_shadows(ShadowQuality q) {
+    S().values.shadows = q;
 }
 
 float QualitySettings::shadowDistance() {

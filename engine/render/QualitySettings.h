@@ -5,11 +5,13 @@
 namespace engine {
 
 enum class ShadowProjection { CloseFit = 0, StableFit = 1 };
+enum class ShadowQuality { Disable = 0, HardOnly = 1, All = 2 };
 enum class BlendWeights { OneBone = 1, TwoBones = 2, FourBones = 4 };
 enum class AnisotropicFiltering { Disable = 0, Enable = 1, ForceEnable = 2 };
 
-// Graphics quality: named levels that set the values below. Anti-aliasing and vertical sync are applied by
-// the renderer at once; the shadow, texture-limit, blend-weight and filtering values are kept and reported.
+// Graphics quality: named levels that set the values below. Anti-aliasing, vertical sync and the shadow
+// values are applied by the renderer; the texture-limit, blend-weight and filtering values are kept and
+// reported.
 class QualitySettings {
   public:
     static const std::vector<std::string>& names();
@@ -23,7 +25,9 @@ class QualitySettings {
     static void set_vSyncCount(int count);
     static int masterTextureLimit(); // mip levels dropped, >= 0
     static void set_masterTextureLimit(int limit);
-    static float shadowDistance(); // world units, >= 0
+    static ShadowQuality shadows(); // HardOnly draws soft-shadowed lights with hard shadows
+    static void set_shadows(ShadowQuality q);
+    static float shadowDistance(); // world units from the camera, >= 0; 0 draws no shadows
     static void set_shadowDistance(float distance);
     static int shadowCascades(); // 1, 2 or 4
     static void set_shadowCascades(int cascades);

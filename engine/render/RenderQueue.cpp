@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/StickFigureRenderer.h"
 #include "engine/render/Texture2D.h"
 
@@ -133,6 +134,18 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
         screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 1.0f;
     pass.clearFlags = camera.clearFlags;
     pass.backgroundColor = camera.backgroundColor;
+    if (const Light* sun = Light::mainDirectional();
+        sun && sun->shadows != LightShadows::None && sun->intensity > 0 &&
+        QualitySettings::shadows() != ShadowQuality::Disable && &camera == Camera::main()) {
+        ShadowView v{pass.position,        pass.right,         pass.up,
+                     pass.forward,         camera.fieldOfView, pass.aspect,
+                     camera.nearClipPlane, camera.farClipPlane};
+        pass.shadow = FitShadowCascades(v, sun->direction(), QualitySettings::shadowDistance(),
+                                        QualitySettings::shadowCascades(),
+                                        QualitySettings::shadowProjection(), kShadowTileSize);
+        pass.shadow.soft =
+            sun->shadows == LightShadows::Soft && QualitySettings::shadows() == ShadowQuality::All;
+    }
 
     // Screen pixels a world unit covers at distance 1, for the figures' level of detail.
     const float pixelsPerUnit =

@@ -7,6 +7,7 @@
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shadows.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ struct CameraPass {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor;
     std::vector<DrawBatch> batches; // opaque first, then transparent, then additive
+    // The main camera's pass only: opaque lit batches cast, lit surfaces receive.
+    ShadowCascades shadow;
 };
 
 struct SceneLighting {
@@ -61,7 +64,11 @@ struct FrameData {
     }
 };
 
-// Gathers the enabled mesh renderers that `camera` sees (layer mask, view frustum) into batches.
+// Texels along a side of one shadow cascade's tile.
+constexpr int kShadowTileSize = 1024;
+
+// Gathers the enabled mesh renderers that `camera` sees (layer mask, view frustum) into batches, and fits
+// the main light's shadow cascades to the main camera as QualitySettings ask.
 // Reuses the grouping storage between calls; allocates nothing in steady state.
 class RenderQueueBuilder {
   public:

@@ -156,6 +156,63 @@ TEST_F(SceneRenderTest, FogTurnsFarGroundTowardsTheFogColour) {
     EXPECT_LT(foggyNear.b, 60);
 }
 
+// A floating slab shades the ground beside it, away from the sun, in whichever cascade its depth falls, for
+// both fits; no shadow with the light's shadows off or past the shadow distance. A frame samples the map the
+// frame before drew, so each case draws twice.
+TEST_F(SceneRenderTest, SunShadowsFallOnTheGroundInEveryCascade) {
+    BuildScene();
+    World::Get().BeginBuild();
+    camera->transform().set_position({0, 12, -20});
+    camera->transform().LookAt(Vector3(0, 0, 15));
+    Light* sun = Light::mainDirectional();
+    sun->transform().set_eulerAngles({50, 90, 0}); // towards +x, down
+    MeshRenderer* slab = Shape("Slab", Mesh::Box({4, 2, 16}), {0.9f, 0.9f, 0.9f, 1}, {0, 3, 0});
+    for (const char* name : {"Ball", "Post", "Castle block"})
+        GameObject::Find(name)->SetActive(false);
+    World::Get().EndBuild();
+    struct Case {
+        int cascades;
+        ShadowProjection fit;
+        float
+            z; // of the slab: at z 0, 25, 50 and 100 it lies in the first to the fourth of 4 cascades to 200
+        LightShadows shadows;
+        float distance;
+        bool shaded;
+    } cases[] = {
+        {1, ShadowProjection::StableFit, 25, LightShadows::Hard, 200, true},
+        {1, ShadowProjection::CloseFit, 50, LightShadows::Soft, 200, true},
+        {2, ShadowProjection::StableFit, 0, LightShadows::Soft, 200, true},
+        {2, ShadowProjection::CloseFit, 100, LightShadows::Hard, 200, true},
+        {4, ShadowProjection::CloseFit, 0, LightShadows::Hard, 200, true},
+        {4, ShadowProjection::StableFit, 25, LightShadows::Soft, 200, true},
+        {4, ShadowProjection::CloseFit, 50, LightShadows::Hard, 200, true},
+        {4, ShadowProjection::StableFit, 100, LightShadows::Soft, 200, true},
+        {1, ShadowProjection::StableFit, 25, LightShadows::None, 200, false},
+        {2, ShadowProjection::StableFit, 100, LightShadows::Hard, 60, false},
+        {1, ShadowProjection::StableFit, 25, LightShadows::Hard, 0, false},
+    };
+    for (const Case& c : cases) {
+        QualitySettings::set_shadows(ShadowQuality::All);
+        QualitySettings::set_shadowCascades(c.cascades);
+        QualitySettings::set_shadowProjection(c.fit);
+        QualitySettings::set_shadowDistance(c.distance);
+        sun->shadows = c.shadows;
+        slab->transform().set_position({0, 3, c.z});
+        Draw();
+        Draw();
+        // The slab's shadow reaches from x -0.3 to 5.4; the slab itself covers x -2 to 2.
+        Rgb inShade = AtWorld({4, 0, c.z}), inSun = AtWorld({-4, 0, c.z});
+        const std::string what = std::to_string(c.cascades) + " cascades, slab at z " + std::to_string(c.z);
+        if (c.shaded) {
+            EXPECT_LT(inShade.g * 10, inSun.g * 6) << what;
+            EXPECT_GT(inShade.g, 40) << what << ": ambient light stays";
+        } else {
+            EXPECT_NEAR(inShade.g, inSun.g, 3) << what;
+        }
+    }
+    QualitySettings::Reset();
+}
+
 TEST_F(SceneRenderTest, SkyClearShowsTheGradient) {
     BuildScene();
     camera->clearFlags = CameraClearFlags::Skybox;

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StickFigureRenderer.h"
@@ -97,6 +99,44 @@ TEST_F(RenderQueueTest, StickFiguresJoinTheSharedBatches) {
     FrameData frame = Build();
     EXPECT_EQ(frame.instances.size(), 20u * 10u);
     EXPECT_EQ(frame.passes[0].batches.size(), 2u); // limb segments and heads
+}
+
+// The sun's cascades go to the main camera's pass alone, as the light and the quality settings allow.
+TEST_F(RenderQueueTest, ShadowsFollowTheSunAndTheQualitySettings) {
+    camera->gameObject().set_tag("MainCamera");
+    Camera* other = GameObject::Create("Minimap")->AddComponent<Camera>();
+    GameObject* sunGo = GameObject::Create("Sun");
+    sunGo->transform().set_eulerAngles({50, 30, 0});
+    Light* sun = sunGo->AddComponent<Light>();
+    World::Get().EndBuild();
+    struct Case {
+        LightShadows shadows;
+        ShadowQuality quality;
+        int cascades;
+        float distance;
+        int expected;
+        bool soft;
+    } cases[] = {
+        {LightShadows::None, ShadowQuality::All, 2, 100, 0, false},
+        {LightShadows::Soft, ShadowQuality::All, 2, 100, 2, true},
+        {LightShadows::Soft, ShadowQuality::HardOnly, 4, 100, 4, false},
+        {LightShadows::Hard, ShadowQuality::All, 1, 100, 1, false},
+        {LightShadows::Hard, ShadowQuality::Disable, 1, 100, 0, false},
+        {LightShadows::Hard, ShadowQuality::All, 1, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        sun->shadows = c.shadows;
+        QualitySettings::set_shadows(c.quality);
+        QualitySettings::set_shadowCascades(c.cascades);
+        QualitySettings::set_shadowDistance(c.distance);
+        FrameData frame;
+        builder.AddCameraPass(*camera, 640, 480, frame);
+        builder.AddCameraPass(*other, 640, 480, frame);
+        EXPECT_EQ(frame.passes[0].shadow.count, c.expected);
+        EXPECT_EQ(frame.passes[0].shadow.soft, c.soft);
+        EXPECT_EQ(frame.passes[1].shadow.count, 0);
+    }
+    QualitySettings::Reset();
 }
 
 } // namespace
