@@ -1,13 +1,19 @@
 #include "battle/CharacterManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "battle/CastleVisuals.h"
 #include "battle/Character.h"
+#include "battle/GameSounds.h"
+#include "battle/buttonStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/render/Cursor.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "model/BattleOutcome.h"
 #include "model/GameModel.h"
@@ -31,6 +37,8 @@ const engine::MethodTable& CharacterManager::Methods() const {
         {"ShowGoldWarning", &CharacterManager::ShowGoldWarning},
         {"RefreshTroopButtonColors", &CharacterManager::RefreshTroopButtonColors},
         {"OnUnitSelectInvoke", &CharacterManager::OnUnitSelectInvoke},
+        {"StartNextBuild", &CharacterManager::StartNextBuild},
+        {"RefreshBuildQueueBadges", &CharacterManager::RefreshBuildQueueBadges},
     });
     return table;
 }
@@ -54,6 +62,7 @@ void CharacterManager::Start() {
 
 void CharacterManager::Update() {
     if (colouredFor_ != GameModel::Gold) RefreshTroopButtonColors();
+    BuildTick();
 }
 
 void CharacterManager::OnDestroy() {
@@ -164,6 +173,118 @@ void CharacterManager::selectCharacters() {
         if (unit)
             if (auto* c = unit->GetComponent<Character>()) c->selected = false;
     if (target) target->SetActive(false);
+}
+
+// ---- build queue ----
+
+float CharacterManager::CurrentBuildProgress() const {
+    if (unitInBuild < 0 || !(buildTimeTotal > 0.0f)) return 0.0f;
+    return 1.0f - buildTimeLeft / buildTimeTotal;
+}
+
+void CharacterManager::selectUnit(int32_t index) {
+    if (highlightSelectedButton && index >= 0 && index < static_cast<int32_t>(troops.size()))
+        for (size_t i = 0; i < troops.size(); ++i)
+            if (engine::Button* button = troops[i].button.Get())
+                if (engine::Transform* outline = button->transform().Find(kHighlightChild))
+                    outline->gameObject().SetActive(static_cast<int32_t>(i) == index);
+    OnSelectUnit(index);
+    AddCharacterToBuildQueue(index);
+}
+
+void CharacterManager::AddCharacterToBuildQueue(int32_t index) {
+    if (BattleOutcome::gameOver) return;
+    if (index < 0 || index >= static_cast<int32_t>(troops.size())) return;
+    if (GameSounds* sounds = GameSounds::Instance) sounds->PlayButtonSound();
+    const Troop& t = troops[static_cast<size_t>(index)];
+    if (GameModel::Gold < t.troopCosts) {
+        ShowGoldWarning();
+        return;
+    }
+    GameModel::Gold -= t.troopCosts;
+    buildQueue.push_back(index);
+    if (unitInBuild < 0) StartNextBuild();
+    RefreshBuildQueueBadges();
+}
+
+void CharacterManager::StartNextBuild() {
+    if (buildQueue.empty()) {
+        unitInBuild = -1;
+        buildTimeLeft = buildTimeTotal = 0.0f;
+    } else {
+        unitInBuild = buildQueue.front();
+        buildTimeLeft = buildTimeTotal = troops[static_cast<size_t>(unitInBuild)].buildTime;
+    }
+    ShowBuildSliders();
+}
+
+void CharacterManager::ShowBuildSliders() {
+    for (size_t i = 0; i < buildSliders.size(); ++i)
+        if (engine::Slider* slider = buildSliders[i].Get())
+            slider->gameObject().SetActive(static_cast<int32_t>(i) == unitInBuild);
+}
+
+void CharacterManager::RefreshBuildQueueBadges() {
+    for (size_t i = 0; i < troops.size(); ++i) {
+        engine::Button* button = troops[i].button.Get();
+        buttonStats* badge = button ? button->GetComponent<buttonStats>() : nullptr;
+        if (!badge) continue;
+        const auto count = std::count(buildQueue.begin(), buildQueue.end(), static_cast<int32_t>(i));
+        badge->ShowQueued(static_cast<int>(count));
+    }
+}
+
+void CharacterManager::BuildTick() {
+    for (const auto& ref : leftTheGate_)
+        if (Character* unit = ref.Get()) {
+            if (GameModel::PlayerOrder == ArmyOrder::Attack)
+                unit->OnAttackStart();
+            else
+                unit->MarchToDefence();
+        }
+    leftTheGate_.clear();
+    if (unitInBuild < 0) return;
+    buildTimeLeft -= engine::Time::deltaTime();
+    if (buildTimeLeft > 0.0f) return;
+    FinishBuild();
+}
+
+void CharacterManager::FinishBuild() {
+    const int32_t index = unitInBuild;
+    const Troop& t = troops[static_cast<size_t>(index)];
+    const PlayerCastleVisuals* castle = PlayerCastleVisuals::Instance;
+    const engine::Transform* gate = castle ? castle->GatePosPlayer.Get() : nullptr;
+    if (!gate || !t.deployableTroops) {
+        // Nowhere to make it yet: the build waits at its end.
+        buildTimeLeft = 0.0f;
+        return;
+    }
+    if (!buildQueue.empty()) buildQueue.erase(buildQueue.begin());
+    if (engine::GameObject* unit =
+            engine::Instantiate(t.deployableTroops, gate->position(), engine::Quaternion(1, 0, 0, 0))) {
+        const float factor = index == kSmallTroop ? kSmallTroopScale : kTroopScale;
+        unit->transform().set_localScale(unit->transform().localScale() * factor);
+        unit->transform().set_eulerAngles({0, 90, 0});
+        if (charactersRoot) unit->transform().SetParent(&charactersRoot->transform(), true);
+        unit->set_layer(2);
+        GameModel::AddPlayerTroop(unit->transform());
+        // A plain unit waits for orders; this one joins the army's current one once it has started.
+        if (Character* character = unit->GetComponent<Character>()) leftTheGate_.emplace_back(character);
+        PlayReadySound(index);
+    }
+    StartNextBuild();
+    RefreshBuildQueueBadges();
+}
+
+void CharacterManager::PlayReadySound(int32_t index) {
+    GameSounds* sounds = GameSounds::Instance;
+    if (!sounds) return;
+    if (index == 7)
+        sounds->PlayWizardReadySound();
+    else if (index == 6)
+        sounds->PlayRobotReadySound();
+    else
+        sounds->PlaySoldierReadySound(index == 0 ? 1.2f : index == 4 ? 0.7f : 1.0f);
 }
 
 } // namespace pinfolk

@@ -12,10 +12,13 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Slider;
 class Texture2D;
-}
+} // namespace engine
 
 namespace pinfolk {
+
+class Character;
 
 // The player's army builder of the battle scene: the troop list, the selected troop, and placing that
 // troop on a cell of the placement grid for its price in gold. Reached through Instance.
@@ -37,6 +40,8 @@ class CharacterManager : public engine::Behaviour {
     // Seconds the gold warning stays up, and the gold pop-up.
     static constexpr float kGoldWarningSeconds = 2.0f;
     static constexpr float kAddedGoldSeconds = 0.7f;
+    // Child of a unit button shown as its outline while it is the last one queued.
+    static constexpr const char* kHighlightChild = "Highlight";
 
     // ---- set on the scene object ----
 
@@ -47,6 +52,10 @@ class CharacterManager : public engine::Behaviour {
     std::shared_ptr<engine::Texture2D> cursorTexture1;
     // Index = troop index, the same in the unit bar.
     std::vector<Troop> troops;
+    // Outline the pressed unit button when a troop is queued.
+    bool highlightSelectedButton = false;
+    // By troop index, filled by the scene: the slider that shows the build of that troop.
+    std::vector<engine::Ref<engine::Slider>> buildSliders;
     // Units whose `selected` flag is cleared when selection mode ends.
     std::vector<engine::Ref<engine::GameObject>> selectedCharacters;
 
@@ -61,6 +70,11 @@ class CharacterManager : public engine::Behaviour {
     engine::Ref<engine::GameObject> goldWarning;
     // Raised whenever the selection changes.
     engine::Event UnitSelectAction;
+    // The build queue: troop indexes waiting, the one in build (-1: none) and its seconds.
+    std::vector<int32_t> buildQueue;
+    int32_t unitInBuild = -1;
+    float buildTimeLeft = 0.0f;
+    float buildTimeTotal = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -82,11 +96,31 @@ class CharacterManager : public engine::Behaviour {
     void selectCharacters();
     void OnUnitSelectInvoke();
 
+    // ---- the build queue: units bought now, made one after another at the castle gate ----
+
+    // 0 to 1 through the build in progress; 0 when none runs.
+    float CurrentBuildProgress() const;
+    // Selects the troop (outlining its button when asked) and queues it.
+    void selectUnit(int32_t index);
+    // Takes the troop's price and queues it, or shows the gold warning; nothing after the battle or for an
+    // index outside the list.
+    void AddCharacterToBuildQueue(int32_t index);
+    void StartNextBuild();
+    // Each unit button's badge shows how many of its troop wait in the queue.
+    void RefreshBuildQueueBadges();
+    // Counts the build down; at its end the unit leaves the gate and the next build starts.
+    void BuildTick();
+
   private:
+    void FinishBuild();
+    void ShowBuildSliders();
+    void PlayReadySound(int32_t index);
     engine::Routine GoldWarning();
     // The gold the buttons were last coloured for; none before the first colouring.
     std::optional<int32_t> colouredFor_;
     engine::Routine AddedGoldPopup();
+    // Units out of the gate this frame, given the army's order once they have started.
+    std::vector<engine::Ref<Character>> leftTheGate_;
 };
 
 } // namespace pinfolk

@@ -9,6 +9,7 @@
 
 #include "battle/CharacterManager.h"
 #include "battle/DestroyAfterTime.h"
+#include "battle/buttonStats.h"
 #include "content/TroopData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,9 +26,11 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "game/EnableTabOnLevel.h"
 #include "ui/ButtonSelectCharacter.h"
+#include "ui/CharacterBuildSliderProgress.h"
 #include "ui/FormationButtonsVisuals.h"
 #include "ui/UnitActionsButtons.h"
 #include "ui/UnitsSelectUI.h"
@@ -260,6 +263,7 @@ constexpr float kTabHeight = 34.0f;
 constexpr float kTabWidth = 120.0f;
 constexpr float kUnitButtonSize = 96.0f;
 constexpr float kGap = 8.0f;
+constexpr const char* kBuildSliderName = "Build slider";
 
 // Up to this tab's level its button is greyed out and locked: the lowest unlock level of its troops.
 int32_t TabLevel(const TroopCatalog& catalog, TroopTab tab) {
@@ -295,12 +299,41 @@ engine::Button* UnitButton(size_t index, const TroopEntry& troop, engine::Transf
     go.AddComponent<ButtonCharacterColors>();
     auto* button = go.AddComponent<engine::Button>();
     button->onClick.AddListener(select, &ButtonSelectCharacter::OnPress);
+
+    // The build queue's pieces: the outline of the last troop queued, the slider of the one in build, the
+    // badge with the queued count, and the hidden stats panel.
+    engine::Image* outline = ImageElement(CharacterManager::kHighlightChild, go.transform(),
+                                          Box::Fill({-3, -3}), Color{1.0f, 0.86f, 0.3f, 0.9f});
+    outline->set_raycastTarget(false);
+    outline->gameObject().SetActive(false);
+    engine::GameObject* build = Element(kBuildSliderName, go.transform(),
+                                        Box::At({0.5f, 0}, {0, 28}, {kUnitButtonSize - 12, 10}, {0.5f, 0}));
+    ImageElement("Background", build->transform(), Box::Fill(), Color{0.1f, 0.1f, 0.1f, 0.8f})
+        ->set_raycastTarget(false);
+    engine::Image* buildFill = ImageElement("Fill", build->transform(), Box::Fill(), Color::Hex(0x4ad36a));
+    buildFill->set_raycastTarget(false);
+    auto* slider = build->AddComponent<engine::Slider>();
+    slider->set_interactable(false);
+    slider->set_fillRect(&buildFill->rectTransform());
+    build->AddComponent<CharacterBuildSliderProgress>()->_slider = slider;
+    build->SetActive(false);
+    engine::Image* badge = ImageElement("Build queue badge", go.transform(),
+                                        Box::At({1, 1}, {6, 6}, {30, 30}, {1, 1}), Color::Hex(0xd53a3a));
+    badge->set_raycastTarget(false);
+    engine::Text* queued = Label("Count", badge->transform(), Box::Fill(), "0", 17, Color::White());
+    badge->gameObject().SetActive(false);
+    engine::GameObject* stats = Element(buttonStats::kStatsChild, go.transform(),
+                                        Box::At({0.5f, 1}, {0, 8}, {kUnitButtonSize, 40}, {0.5f, 0}));
+    Label("Text", stats->transform(), Box::Fill(), troop.label, 15, Color::White());
+    auto* badgeHolder = go.AddComponent<buttonStats>();
+    badgeHolder->BuildQueueVisuals = &badge->gameObject();
+    badgeHolder->BuildQueueText = queued;
     return button;
 }
 
 // The unit bar, its tabs and pages; fills the troops' buttons.
 void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, const Looks& looks,
-                  std::vector<Troop>& troops) {
+                  std::vector<Troop>& troops, std::vector<engine::Ref<engine::Slider>>& buildSliders) {
     engine::Image* bar =
         ImageElement("Character panel", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBarHeight}},
                      Color{0.08f, 0.09f, 0.11f, 0.82f});
@@ -354,6 +387,8 @@ void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, const 
         const auto tab = static_cast<size_t>(entry.tab);
         engine::Button* button = UnitButton(i, entry, pages[tab]->transform(), used[tab]++, looks);
         troops[i].button = button;
+        if (engine::Transform* build = button->transform().Find(kBuildSliderName))
+            buildSliders.emplace_back(build->gameObject().GetComponent<engine::Slider>());
         troops[i].buttonImage = button->GetComponent<engine::Image>()->sprite();
         lock->_unitsButtons.emplace_back(&button->gameObject());
         lock->_unitUnlockLevel.push_back(entry.unlockLevel);
@@ -484,7 +519,7 @@ void BuildArmyUi(engine::Transform& panel) {
     manager->cursorTexture = looks.cursor;
     manager->cursorTexture1 = looks.selectionCursor;
 
-    BuildUnitBar(panel, catalog, looks, manager->troops);
+    BuildUnitBar(panel, catalog, looks, manager->troops, manager->buildSliders);
     BuildOrderButtons(*canvas, looks);
     BuildGoldTexts(*canvas);
 
