@@ -17,6 +17,7 @@
 #include "engine/widgets/Text.h"
 #include "model/BattleOutcome.h"
 #include "model/GameModel.h"
+#include "model/TouchControls.h"
 
 namespace pinfolk {
 
@@ -114,6 +115,10 @@ void CharacterManager::SpawnCharacter(engine::GameObject& cell) {
 
     GameModel::AddPlayerTroop(unit->transform());
     GameModel::Gold -= t.troopCosts;
+    if (GameModel::LocationIndex == 0 && GameModel::Level() == 0) {
+        if (selectedUnit == kGoldMinerTroop) ++TrainedGoldMiners;
+        if (selectedUnit == kSoldierTroop) ++TrainedSoldiers;
+    }
     cell.SetActive(false);
     unit->set_layer(2);
 }
@@ -165,6 +170,10 @@ void CharacterManager::selectCharacters() {
     if (selectionMode) {
         if (auto* image = ImageOf(selectionButton)) image->set_color(engine::Color::Red());
         engine::Cursor::SetCursor(cursorTexture1, {0, 0});
+        if (TouchControls* controls = TouchControls::SinglePlayer) {
+            if (controls->DeployModeOn()) controls->ToggleDeployMode();
+            controls->SetCameraEnabled(false);
+        }
         return;
     }
     if (auto* image = ImageOf(selectionButton)) image->set_color(engine::Color::White());
@@ -173,6 +182,7 @@ void CharacterManager::selectCharacters() {
         if (unit)
             if (auto* c = unit->GetComponent<Character>()) c->selected = false;
     if (target) target->SetActive(false);
+    if (TouchControls* controls = TouchControls::SinglePlayer) controls->SetCameraEnabled(true);
 }
 
 // ---- build queue ----

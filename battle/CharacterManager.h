@@ -30,6 +30,12 @@ class CharacterManager : public engine::Behaviour {
     // Hidden when selection mode ends; may be empty.
     static inline engine::Ref<engine::GameObject> target;
     static inline engine::Vector3 clickedPos{0, 0, 0};
+    // Gold miners and soldiers placed in the first battle (location 0 at level 0), for its tutorial, which
+    // zeroes them when it starts.
+    static inline int32_t TrainedGoldMiners = 0;
+    static inline int32_t TrainedSoldiers = 0;
+    static constexpr int32_t kGoldMinerTroop = 0;
+    static constexpr int32_t kSoldierTroop = 1;
 
     // Index of the troop selected when the scene starts; outside a shorter list nothing is selected.
     static constexpr int32_t kStartSelection = 14;

@@ -4,6 +4,7 @@
 
 #include "battle/GoldResource.h"
 #include "content/ArmyUi.h"
+#include "content/BattleControls.h"
 #include "content/Battlefield.h"
 #include "content/GameGlobals.h"
 #include "content/GameSoundsTemplate.h"
@@ -26,6 +27,7 @@
 #include "ui/HUDFPS.h"
 #include "ui/HideAfterSeconds.h"
 #include "ui/Inertia.h"
+#include "ui/Mobile.h"
 #include "ui/MoveCamera.h"
 #include "ui/NotificationUI.h"
 #include "ui/UiBuilder.h"
@@ -296,8 +298,14 @@ void BuildGameScene() {
               engine::TextAnchor::LowerRight, {1, 1, 1, 0.6f})
         ->gameObject()
         .AddComponent<HUDFPS>();
+    Mobile* mobile = BuildTouchControls(canvas);
+    // The pans keep the camera above the ground and in front of the battlefield.
+    mobile->boundsMin = {-1e9f, 12.0f, -90.0f};
+    mobile->boundsMax = {1e9f, 70.0f, -10.0f};
+    BuildTutorial(canvas, s.hud->_gameUI.Get(), s.flow->_inertia.Get());
     BuildResultPanels(s, canvas);
     BuildCovers(s, canvas);
+    BuildSettingsMenu(canvas, false);
     BuildNotification(canvasObject);
 }
 

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/BattleControls.h"
 #include "content/DataFile.h"
 #include "content/GameGlobals.h"
 #include "content/SoundBank.h"
@@ -511,6 +512,7 @@ engine::GameObject* BuildZonePanel(int zone) {
         list->_locationButtons.emplace_back(location);
         ui::Label("Location number", face->transform(), Place::At({0.5f, 0}, {0, -22}, {120, 40}),
                   std::to_string(i + 1), 30, engine::TextAnchor::MiddleCenter, Color::White());
+        if (zone == 0 && i == 0) BuildFirstMissionArrow(face->gameObject());
     }
 
     auto* zoneUi = root->AddComponent<MapZoneUI>();

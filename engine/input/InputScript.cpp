@@ -48,11 +48,11 @@ std::string ParseLine(std::string_view line, const std::vector<Token>& t, InputC
     const auto time = Number(t[1].text);
     if (!time || *time < 0.0f) return "bad time " + Quoted(t[1].text);
     cmd.time = *time;
-    const std::string_view name = t[2].text;
+    std::string_view name = t[2].text;
     const size_t argc = t.size() - 3;
     auto arg = [&](size_t i) { return t[3 + i].text; };
     auto count = [&](size_t n, const char* usage) -> std::string {
-        return argc == n ? std::string() : "'" + std::string(name) + "' takes " + usage;
+        return argc == n ? std::string() : "'" + std::string(t[2].text) + "' takes " + usage;
     };
     auto numbers = [&](size_t first, size_t n, float* out, bool nonNegative) -> std::string {
         for (size_t i = 0; i < n; ++i) {
@@ -69,6 +69,10 @@ std::string ParseLine(std::string_view line, const std::vector<Token>& t, InputC
         return {};
     };
     using K = InputCommand::Kind;
+    const int button = name.starts_with("right-") ? 1 : name.starts_with("middle-") ? 2 : 0;
+    if (button != 0) name.remove_prefix(button == 1 ? 6 : 7);
+    cmd.button = button;
+    if (button != 0 && name != "tap" && name != "drag") return "unknown command " + Quoted(t[2].text);
     if (name == "tap") {
         cmd.kind = K::Tap;
         if (auto e = count(2, "X Y"); !e.empty()) return e;
@@ -89,6 +93,16 @@ std::string ParseLine(std::string_view line, const std::vector<Token>& t, InputC
     if (name == "drag") {
         cmd.kind = K::Drag;
         if (auto e = count(5, "X1 Y1 X2 Y2 SECONDS"); !e.empty()) return e;
+        float v[5] = {};
+        if (auto e = numbers(0, 5, v, true); !e.empty()) return e;
+        cmd.from = {v[0], v[1]};
+        cmd.to = {v[2], v[3]};
+        cmd.seconds = v[4];
+        return {};
+    }
+    if (name == "pinch") {
+        cmd.kind = K::Pinch;
+        if (auto e = count(5, "X Y FROM TO SECONDS"); !e.empty()) return e;
         float v[5] = {};
         if (auto e = numbers(0, 5, v, true); !e.empty()) return e;
         cmd.from = {v[0], v[1]};

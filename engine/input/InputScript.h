@@ -10,12 +10,14 @@ namespace engine {
 
 // One line of an input script (docs/input-script.md has the format).
 struct InputCommand {
-    enum class Kind { Tap, TapObject, Drag, Key, Hold, Scroll, Screenshot, Quit };
+    enum class Kind { Tap, TapObject, Drag, Pinch, Key, Hold, Scroll, Screenshot, Quit };
     float time = 0.0f; // seconds since the script started, >= 0
     Kind kind = Kind::Tap;
-    Vector2 from{0, 0}, to{0, 0}; // window pixels, origin top-left: tap point, drag ends
-    float seconds = 0.0f;         // drag and hold durations, >= 0
-    float amount = 0.0f;          // scroll: added to the "Mouse ScrollWheel" axis for one frame
+    Vector2 from{0, 0},
+        to{0, 0};         // window pixels, origin top-left: tap point, drag ends; pinch centre, spreads
+    int button = 0;       // tap and drag: 0 primary (also a touch), 1 right, 2 middle (mouse only)
+    float seconds = 0.0f; // drag and hold durations, >= 0
+    float amount = 0.0f;  // scroll: added to the "Mouse ScrollWheel" axis for one frame
     KeyCode key = KeyCode::None;
     std::string text; // tap-object name, screenshot file
     int line = 0;     // 1-based line of the script it came from

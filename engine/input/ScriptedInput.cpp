@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,10 +13,13 @@ namespace engine {
 namespace {
 
 constexpr int64_t kScriptFinger = INT64_MIN + 1;
+constexpr int64_t kScriptSecondFinger = INT64_MIN + 2;
 
 struct PointerAction {
     bool active = false;
     bool drag = false;
+    bool pinch = false; // two fingers about `at`, spread from from.x to from.y pixels; no mouse button
+    int button = 0;     // 0 presses the primary button and a touch; 1 and 2 only that mouse button
     bool atEnd = false; // a drag has reached its end point and releases on the next frame
     float start = 0.0f, seconds = 0.0f;
     Vector2 from{0, 0}, to{0, 0}, at{0, 0};
@@ -65,13 +69,24 @@ void Fail(Player& p, std::string error) {
     Application::Quit();
 }
 
+// The two fingers of a pinch of `spread` pixels about `centre`, side by side.
+std::pair<Vector2, Vector2> PinchFingers(Vector2 centre, float spread) {
+    return {centre - Vector2{0.5f * spread, 0.0f}, centre + Vector2{0.5f * spread, 0.0f}};
+}
+
 void Press(InputSystem& in, PointerAction& a, Vector2 at, uint64_t frame) {
     a.active = true;
     a.at = at;
     a.pressFrame = frame;
+    if (a.pinch) {
+        const auto [left, right] = PinchFingers(at, a.from.x);
+        in.FingerDown(kScriptFinger, left);
+        in.FingerDown(kScriptSecondFinger, right);
+        return;
+    }
     in.PointerMove(at, false);
-    in.PointerDown(0, at);
-    in.FingerDown(kScriptFinger, at);
+    in.PointerDown(a.button, at);
+    if (a.button == 0) in.FingerDown(kScriptFinger, at);
 }
 
 // Carries out one due command; false when it must wait for its pointer or key.
@@ -93,12 +108,25 @@ bool Begin(Player& p, InputSystem& in, const InputCommand& c, float now, uint64_
             at = *found;
         }
         p.pointer = {};
+        p.pointer.button = c.button;
         Press(in, p.pointer, at, frame);
         return true;
     }
+    case K::Pinch:
+        if (!pointerFree) return false;
+        p.pointer = {};
+        p.pointer.drag = true;
+        p.pointer.pinch = true;
+        p.pointer.start = now;
+        p.pointer.seconds = c.seconds;
+        p.pointer.from = c.to; // the spreads, x from and y to
+        p.pointer.to = c.to;
+        Press(in, p.pointer, c.from, frame);
+        return true;
     case K::Drag:
         if (!pointerFree) return false;
         p.pointer = {};
+        p.pointer.button = c.button;
         p.pointer.drag = true;
         p.pointer.start = now;
         p.pointer.seconds = c.seconds;
@@ -130,8 +158,15 @@ bool Begin(Player& p, InputSystem& in, const InputCommand& c, float now, uint64_
 }
 
 void Release(Player& p, InputSystem& in, uint64_t frame) {
-    in.PointerUp(0, p.pointer.at);
-    in.FingerUp(kScriptFinger, p.pointer.at);
+    const PointerAction& a = p.pointer;
+    if (a.pinch) {
+        const auto [left, right] = PinchFingers(a.at, a.from.y);
+        in.FingerUp(kScriptFinger, left);
+        in.FingerUp(kScriptSecondFinger, right);
+    } else {
+        in.PointerUp(a.button, a.at);
+        if (a.button == 0) in.FingerUp(kScriptFinger, a.at);
+    }
     p.pointer.active = false;
     p.pointerFreeFrame = frame + 1;
 }
@@ -191,9 +226,15 @@ void ScriptedInput::Step(InputSystem& in) {
             Release(p, in, frame);
         } else {
             const float f = a.seconds > 0.0f ? std::clamp((now - a.start) / a.seconds, 0.0f, 1.0f) : 1.0f;
-            a.at = a.from + (a.to - a.from) * f;
-            in.PointerMove(a.at, true);
-            in.FingerMove(kScriptFinger, a.at);
+            if (a.pinch) {
+                const auto [left, right] = PinchFingers(a.at, a.from.x + (a.from.y - a.from.x) * f);
+                in.FingerMove(kScriptFinger, left);
+                in.FingerMove(kScriptSecondFinger, right);
+            } else {
+                a.at = a.from + (a.to - a.from) * f;
+                in.PointerMove(a.at, true);
+                if (a.button == 0) in.FingerMove(kScriptFinger, a.at);
+            }
             a.atEnd = f >= 1.0f;
         }
     }

@@ -3,10 +3,10 @@ map_step(map_step1_look.txt 0
   "First Launch!.*Loaded Map Screen.*starsCollected = 0.*starsCollected = 0.*Location 0_0 Button Init _zoneIndex = 0, _locationIndex = 0 isLocked = False"
   "FIRST_LAUNCH=0;LEVEL missing;ADDED_FEATURES missing;0_0COMPLETE missing")
 map_step(map_step2_leave_battle.txt 0
-  "MapScreenController OnButtonStartMission.*GameModel.LocationInfo.BackgroundIndex = 0"
+  "MapScreenController OnButtonStartMission.*GameModel.LocationInfo.BackgroundIndex = 0.*Tutorial: Swipe!"
   "FIRST_LAUNCH=0;LEVEL=0;ADDED_FEATURES=1;EASY_MODE_SET=1;0_0COMPLETE missing;TUTORIAL_FINISHED missing")
 map_step(map_step3_first_win.txt 0
-  "Loaded Map Screen\nstarsCollected = 0\n.*OnButtonStartMission.*LOG EVENT: Completed 0_0.*Loaded Map Screen.*starsCollected = 1.*_locationIndex = 1 isLocked = False.*_locationIndex = 2 isLocked = False.*_locationIndex = 3 isLocked = True"
+  "Loaded Map Screen\nstarsCollected = 0\n.*OnButtonStartMission.*Tutorial: Swipe!.*Tutorial: Swipe!.*Tutorial: Train 2 Gold Miners.*Tutorial: Train 3 Soldiers.*LOG EVENT: Completed 0_0.*Loaded Map Screen.*starsCollected = 1.*_locationIndex = 1 isLocked = False.*_locationIndex = 2 isLocked = False.*_locationIndex = 3 isLocked = True"
   "LEVEL=1;0_0COMPLETE=1;LOG_COMPLETE0_0=1;TUTORIAL_FINISHED=1;0_1COMPLETE missing;ZONE_UNLOCKED_NOTIFICATION_SHOWED1 missing")
 map_step(map_step4_four_wins.txt 0
   "Completed 0_1.*Completed 0_2.*Completed 0_3.*Completed 0_4.*Loaded Map Screen.*Location 1_0 Button Init _zoneIndex = 1, _locationIndex = 0 isLocked = False"

@@ -17,9 +17,11 @@ at 2 hold W 0.75
 at 2 scroll -0.2
 at 3 screenshot shots/map.png
 at 4 quit
+at 5 middle-drag 1 2 3 4 0.5
+at 5 pinch 640 360 100 300 0.5
 )");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.commands.size(), 9u);
+    ASSERT_EQ(s.commands.size(), 11u);
     using K = InputCommand::Kind;
     const InputCommand& tap = s.commands[0];
     EXPECT_EQ(tap.kind, K::Tap);
@@ -37,6 +39,12 @@ at 4 quit
     EXPECT_FLOAT_EQ(s.commands[6].amount, -0.2f);
     EXPECT_EQ(s.commands[7].text, "shots/map.png");
     EXPECT_EQ(s.commands[8].kind, K::Quit);
+    EXPECT_EQ(s.commands[9].kind, K::Drag);
+    EXPECT_EQ(s.commands[9].button, 2);
+    EXPECT_EQ(tap.button, 0);
+    EXPECT_EQ(s.commands[10].kind, K::Pinch);
+    EXPECT_EQ(s.commands[10].from, Vector2(640, 360));
+    EXPECT_EQ(s.commands[10].to, Vector2(100, 300));
 }
 
 TEST(InputScript, MalformedLinesStopWithTheirLineNumber) {
@@ -63,6 +71,11 @@ TEST(InputScript, MalformedLinesStopWithTheirLineNumber) {
         {"at 0 screenshot shot.bmp", 1, ".png"},
         {"at 0 tap-object", 1, "NAME"},
         {"at 0 quit now", 1, "no arguments"},
+        {"at 0 right-tap 1", 1, "'right-tap' takes X Y"},
+        {"at 0 middle-key a", 1, "middle-key"},
+        {"at 0 right-tap-object Play", 1, "right-tap-object"},
+        {"at 0 pinch 1 2 3 4", 1, "FROM TO SECONDS"},
+        {"at 0 pinch 1 2 -3 4 1", 1, "-3"},
         {"at 2 tap 1 1\nat 1.5 tap 1 1", 2, "before"},
     };
     for (const Case& c : cases) {

@@ -124,6 +124,50 @@ TEST_F(InputTest, DragMovesLinearlyEachFrameThenReleases) {
     }
 }
 
+TEST_F(InputTest, RightAndMiddleButtonsPressOnlyTheirButtonAndNoTouch) {
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        InputSystem::Get().ResetState();
+        Play(button == 1 ? "at 0 right-drag 0 100 40 100 0.25\nat 0 right-tap 5 5"
+                         : "at 0 middle-drag 0 100 40 100 0.25\nat 0 middle-tap 5 5");
+        Frame();
+        EXPECT_TRUE(Input::GetMouseButtonDown(button));
+        EXPECT_FALSE(Input::GetMouseButton(0));
+        EXPECT_EQ(Input::touchCount(), 0);
+        Frame();
+        EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
+        EXPECT_TRUE(Input::GetMouseButton(button));
+        Frame(); // the end point
+        Frame();
+        EXPECT_TRUE(Input::GetMouseButtonUp(button));
+        Frame(); // the tap, due long ago, takes the pointer on the frame after the release
+        EXPECT_TRUE(Input::GetMouseButtonDown(button));
+        EXPECT_FLOAT_EQ(Input::mousePosition().x, 5.0f);
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
+}
+
+TEST_F(InputTest, PinchSpreadsTwoFingersAboutItsCentreWithoutTheMouse) {
+    Play("at 0 pinch 400 300 100 200 0.25");
+    const auto spread = [] { return Input::GetTouch(1).position.x - Input::GetTouch(0).position.x; };
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FLOAT_EQ(spread(), 100.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x + Input::GetTouch(1).position.x, 800.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 300.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(spread(), 150.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaPosition.x, -25.0f);
+    Frame();
+    EXPECT_FLOAT_EQ(spread(), 200.0f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, ScrollLastsOneFrame) {
     Play("at 0 scroll -0.3");
     Frame();

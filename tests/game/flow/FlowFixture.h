@@ -192,6 +192,14 @@ class FlowFixture : public ::testing::Test {
     }
     void Tap(const std::string& name) { Play("at 0 tap-object " + name + "\n"); }
 
+    // The first battle's tutorial keeps the unit bar hidden until the camera has been to the enemy castle
+    // and back: the arrow keys take it there once the swipe is asked for. Returns with the bar shown.
+    void PassTutorialSwipe() {
+        ASSERT_TRUE(RunUntil([] { return Active("Tutorial text panel"); }, 3.0f));
+        Play("at 0 hold RightArrow 5\nat 5.1 hold LeftArrow 5\n");
+        ASSERT_TRUE(RunUntil([] { return Active("Game UI"); }, 2.0f));
+    }
+
     // Selects a troop and places it on `count` cells of the main block, column by column.
     void PlaceUnits(int troop, int count) {
         std::string script = "at 0 tap-object Unit button " + std::to_string(troop) + "\n";

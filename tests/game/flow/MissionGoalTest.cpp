@@ -237,6 +237,7 @@ TEST_F(MissionGoalTest, FirstBattleWonLeadsBackToTheCampaignMap) {
     StartPlacement();
     // The campaign panel stays hidden in the very first battle.
     EXPECT_FALSE(Active("Game panel"));
+    PassTutorialSwipe();
     StartBattle(2);
     Seconds(1.1f);
     KillAll(GameModel::EnemyTroops, GameModel::EnemyTroopObjects);

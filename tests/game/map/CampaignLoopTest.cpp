@@ -3,6 +3,7 @@
 #include "game/LocationButton.h"
 #include "game/Manager.h"
 #include "game/OutroScene.h"
+#include "game/TutorialController.h"
 #include "model/BattleOutcome.h"
 #include "model/GameModel.h"
 
@@ -32,6 +33,7 @@ class CampaignLoopTest : public MapFixture {
     void WinBattle(const char* next = "Map") {
         ASSERT_EQ(ActiveScene(), "Game");
         Seconds(1.0f);
+        if (TutorialController::IsFirstBattle()) PassTutorialSwipe();
         PlaceUnits(0, 2);
         Tap("Play button");
         Seconds(0.3f);
