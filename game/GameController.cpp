@@ -121,11 +121,10 @@ void GameController::CheckBattleEnd() {
 
 void GameController::DeclareVictory() {
     GameModel::PlayerStandDown();
-    Invoke("SetVictoryUI", 2.0f);
+    StartCoroutine(AfterVictory(!Manager::Instance));
     GameModel::PlayerStop();
     // The Manager marks the location complete and leads on; without one the scene reloads.
     BattleOutcome::victory = true;
-    if (!Manager::Instance) Invoke("ReloadLevel", 5.0f);
     InterstitialIntegration::AllowShowInterstitial = true;
     const int32_t level = GameModel::Level() + 1;
     GameModel::SetLevel(level);
@@ -136,8 +135,7 @@ void GameController::DeclareVictory() {
 void GameController::SetYouLost() {
     engine::Time::set_timeScale(1.0f);
     InterstitialIntegration::AllowShowInterstitial = true;
-    Invoke("SetYouLostUI", 2.0f);
-    Invoke("ReloadLevel", 2.5f);
+    StartCoroutine(AfterDefeat());
     GameModel::EnemyStop();
     frameStep = &GameController::IdleAfterDefeat;
 }
@@ -149,6 +147,22 @@ void GameController::EndByManagerDefeat() {
     frameStep = &GameController::IdleAfterDefeat;
 }
 
+// The ways out of the end screens count unscaled time: a pause on the way must not strand the player.
+engine::Routine GameController::AfterVictory(bool reload) {
+    co_await engine::RealSeconds{2.0f};
+    SetVictoryUI();
+    if (!reload) co_return;
+    co_await engine::RealSeconds{3.0f};
+    ReloadLevel();
+}
+
+engine::Routine GameController::AfterDefeat() {
+    co_await engine::RealSeconds{2.0f};
+    SetYouLostUI();
+    co_await engine::RealSeconds{0.5f};
+    ReloadLevel();
+}
+
 void GameController::SetVictoryUI() {
     if (GameUI* hud = Hud()) hud->SetVictoryUI();
 }
@@ -158,7 +172,11 @@ void GameController::SetYouLostUI() {
 }
 
 void GameController::LoadBattleScene() {
-    if (engine::GameObject* music = engine::GameObject::Find("Music")) music->transform().SetParent(nullptr);
+    // Kept through the load, the next scene's CreateMusic adopts it and the music plays on.
+    if (engine::GameObject* music = engine::GameObject::Find("Music")) {
+        music->transform().SetParent(nullptr);
+        engine::DontDestroyOnLoad(*music);
+    }
     engine::SceneManager::LoadScene("Game");
 }
 

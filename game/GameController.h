@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "game/PremiumMode.h"
 
 namespace pinfolk {
@@ -78,6 +79,8 @@ class GameController : public engine::Behaviour {
 
   private:
     void DeclareVictory();
+    engine::Routine AfterVictory(bool reload);
+    engine::Routine AfterDefeat();
     void EndByManagerDefeat();
     void SetCameraControls(bool enabled);
     bool Undecided() const;

@@ -145,6 +145,11 @@ bool Manager::BattleRunning() const {
     return !flow || flow->frameStep != &GameController::RefreshGold;
 }
 
+bool Manager::FlowLost() const {
+    const GameController* flow = GameController::Instance;
+    return flow && flow->frameStep == &GameController::IdleAfterDefeat;
+}
+
 bool Manager::FirstBattle() const {
     return GameModel::LocationIndex == 0 && startLevel_ == 0;
 }
@@ -170,7 +175,8 @@ void Manager::Update() {
             army->AddGold(gold, false);
         else
             GameModel::Gold += gold;
-        goldDripTimer = static_cast<float>(engine::Random::Range(5, 10));
+        // A whole number of seconds from 5 to 10: the upper bound of a whole range is drawn as excluded.
+        goldDripTimer = static_cast<float>(engine::Random::Range(5, 11));
     }
 
     SumCastleLives();
@@ -185,23 +191,25 @@ void Manager::Update() {
     if (running) {
         missionTime += dt;
         if (!BattleOutcome::victory && playerCastleStrength <= 0) BattleOutcome::gameOver = true;
-        if (!BattleOutcome::gameOver && !BattleOutcome::victory && MissionWon())
-            BattleOutcome::victory = true;
+        // Both castles falling in one frame is a defeat and a victory; a battle lost before wins nothing.
+        if (!lostBefore_ && !BattleOutcome::victory && MissionWon()) BattleOutcome::victory = true;
     }
 
     // The flow shows the same panel as its defeat screen, so whether it is up cannot tell what was done.
-    if (BattleOutcome::gameOver && !BattleOutcome::victory && !gameOverHandled_) {
+    if (BattleOutcome::gameOver && !gameOverHandled_) {
         gameOverHandled_ = true;
         Show(gamePanel, false);
         Show(gameOverPanel, true);
         StartCoroutine(ReturnAfterGameOver());
     }
 
-    if (BattleOutcome::victory && !BattleOutcome::gameOver && !victoryHandled) {
+    if (BattleOutcome::victory && !lostBefore_ && !victoryHandled) {
         victoryHandled = true;
         if (FirstBattle()) GameModel::SetTutorialFinished(true);
-        Invoke("ShowVictory", 1.4f);
+        StartCoroutine(ShowVictoryAfterPause());
     }
+    // A battle the flow lost (every unit gone) earns nothing either, whatever the mission's clock does next.
+    lostBefore_ = BattleOutcome::gameOver || FlowLost();
 
     if (fadingStartPanel && startPanelAlpha > 0) {
         startPanelAlpha -= dt * fadespeed;
@@ -242,6 +250,12 @@ engine::Routine Manager::ReturnAfterGameOver() {
     BackToMap();
 }
 
+engine::Routine Manager::ShowVictoryAfterPause() {
+    // The way out of an end panel does not wait for game time, which a pause may have stopped.
+    co_await engine::RealSeconds{1.4f};
+    ShowVictory();
+}
+
 void Manager::ShowVictory() {
     if (!victoryShown_) {
         victoryShown_ = true;
@@ -253,13 +267,21 @@ void Manager::ShowVictory() {
         }
         if (GameSounds* sounds = GameSounds::Instance) sounds->PlayVictorySound();
     }
-    Invoke("LeaveAfterVictory", 4.0f);
+    if (!leaving_) {
+        leaving_ = true;
+        StartCoroutine(LeaveAfterPause());
+    }
+}
+
+engine::Routine Manager::LeaveAfterPause() {
+    co_await engine::RealSeconds{4.0f};
+    LeaveAfterVictory();
 }
 
 void Manager::LeaveAfterVictory() {
     if (!victoryShown_) {
+        leaving_ = true;
         ShowVictory();
-        CancelInvoke("LeaveAfterVictory");
     }
     if (GameModel::LocationIndex >= 5 && startLevel_ == 3)
         LoadOutro();
@@ -282,6 +304,8 @@ void Manager::LoadOutro() {
 }
 
 void Manager::surrender() {
+    // A won battle stays won: the victory's way out is already under way.
+    if (BattleOutcome::victory) return;
     engine::Time::set_timeScale(0.0f);
     BattleOutcome::gameOver = true;
 }

@@ -80,13 +80,19 @@ class Manager : public engine::Behaviour {
     bool BattleRunning() const;
     bool MissionWon() const;
     bool FirstBattle() const;
+    bool FlowLost() const;
     engine::Routine ReturnAfterGameOver();
+    engine::Routine ShowVictoryAfterPause();
+    engine::Routine LeaveAfterPause();
 
     // The stored level when the scene started: the flow raises it at a victory, before the steps that
     // ask which zone was played.
     int32_t startLevel_ = 0;
     bool victoryShown_ = false;
     bool gameOverHandled_ = false;
+    // The battle was lost in an earlier frame: no victory counts any more.
+    bool lostBefore_ = false;
+    bool leaving_ = false;
 };
 
 } // namespace pinfolk

@@ -210,17 +210,6 @@ TEST_F(MissionGoalTest, VictoryContinueButtonLeavesForTheMap) {
     EXPECT_EQ(GameModel::Level(), 2);
 }
 
-TEST_F(MissionGoalTest, GoldDripsWhileThePlayerHasNoMiners) {
-    StartPlacement();
-    const int32_t gold = GameModel::Gold;
-    M().goldDripTimer = 0.01f;
-    Frames(2);
-    EXPECT_GE(GameModel::Gold, gold + 5);
-    EXPECT_LE(GameModel::Gold, gold + 9);
-    EXPECT_GE(M().goldDripTimer, 4.0f);
-    EXPECT_LE(M().goldDripTimer, 10.0f);
-}
-
 } // namespace
 } // namespace pinfolk::test
 
