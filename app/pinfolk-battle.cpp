@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ProjectileStats.h"
 #include "content/BattleSetup.h"
 #include "content/BattleView.h"
 #include "content/UnitTemplates.h"
@@ -163,11 +164,15 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line,
                   options.Has("json")
                       ? "{\"winner\":\"%s\",\"time\":%.3f,\"player_left\":%d,\"enemy_left\":%d,"
-                        "\"kills\":%d,\"frames\":%lld,\"wall_seconds\":%.3f"
+                        "\"kills\":%d,\"frames\":%lld,\"wall_seconds\":%.3f,\"arrows\":%lld,"
+                        "\"energy_balls\":%lld,\"rockets\":%lld"
                       : "winner=%s time=%.3f player_left=%d enemy_left=%d kills=%d frames=%lld "
-                        "wall_seconds=%.3f",
+                        "wall_seconds=%.3f arrows=%lld energy_balls=%lld rockets=%lld",
                   std::string(pinfolk::ToString(battle.winner())).c_str(), static_cast<double>(battle.time()),
-                  battle.playerLeft(), battle.enemyLeft(), battle.kills(), frames, wall);
+                  battle.playerLeft(), battle.enemyLeft(), battle.kills(), frames, wall,
+                  static_cast<long long>(pinfolk::ProjectileStats::arrows),
+                  static_cast<long long>(pinfolk::ProjectileStats::energyBalls),
+                  static_cast<long long>(pinfolk::ProjectileStats::rockets));
     std::string out = line;
     if (stats) {
         std::vector<float> sorted = frameMilliseconds;

@@ -1,4 +1,5 @@
 #include "content/BattleSetup.h"
+#include "battle/ProjectileStats.h"
 
 #include <algorithm>
 #include <charconv>
@@ -142,6 +143,7 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
     engine::InstallAudio(engine::AudioOutput::Silent);
     engine::NavigationSystem::Get().Clear();
 
+    ProjectileStats::Reset();
     GameModel::EasyMode = settings.easy;
     ordered_ = false;
 

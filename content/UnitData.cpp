@@ -24,7 +24,8 @@ constexpr double kMaxSeconds = 600.0;
 constexpr double kMaxDegreesPerSecond = 36000.0;
 constexpr double kMaxDamageFactor = 100.0;
 // Clip events may call only what the unit controller offers to clips.
-constexpr std::string_view kClipEventMethods[] = {"OnSwordAttackSound", "OnGoldMinerAttack"};
+constexpr std::string_view kClipEventMethods[] = {"OnSwordAttackSound", "OnGoldMinerAttack", "OnShoot"};
+constexpr std::string_view kProjectiles[] = {"Arrow", "Bullet"};
 
 std::string Format(float value) {
     return NumberText(value);
@@ -200,6 +201,18 @@ UnitData ReadEntry(FieldReader& in, const std::string& name, UnitType type) {
     // A zero wait would make the summoning routine spin without end in one frame.
     if (unit.wizard && !(unit.newSkeletonsWaitTime > 0.0f))
         in.Fail("newSkeletonsWaitTime", "expected a number above 0 for a wizard");
+
+    unit.projectile = in.Text("projectile", true);
+    if (!unit.projectile.empty()) {
+        bool known = false;
+        for (std::string_view shot : kProjectiles)
+            known = known || shot == unit.projectile;
+        if (!known) in.Fail("projectile", "expected \"\", Arrow or Bullet, not \"" + unit.projectile + "\"");
+    }
+    unit.energyBalls = in.Bool("energyBalls");
+    unit.spikes = in.Bool("spikes");
+    unit.bomber = in.Bool("bomber");
+    unit.attackRadius = in.Number("attackRadius", 0.0, 10.0);
 
     unit.speed = in.Number("agent.speed", 0.0, 100.0);
     unit.acceleration = in.NumberAbove("agent.acceleration", 0.0, 1000.0);

@@ -58,6 +58,13 @@ struct UnitData {
     int32_t skeletonAmount = 0;
     float newSkeletonsWaitTime = 0.0f;
 
+    // What the unit shoots and which abilities it carries.
+    std::string projectile;    // "" none, "Arrow" or "Bullet": thrown by its archer component
+    bool energyBalls = false;  // releases energy balls while it fights
+    bool spikes = false;       // spins its spikes while it fights
+    bool bomber = false;       // blows up next to its target
+    float attackRadius = 0.0f; // world units, > 0: the agent radius while it fights
+
     // Navigation agent, world units and seconds.
     float speed = 3.5f;
     float acceleration = 8.0f;

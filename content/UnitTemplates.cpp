@@ -3,14 +3,18 @@
 #include <map>
 #include <memory>
 
+#include "battle/Archer.h"
 #include "battle/Character.h"
 #include "battle/CharacterAAA.h"
 #include "battle/DestroyAfterTime.h"
+#include "battle/EnergyBall.h"
 #include "battle/GoldResource.h"
 #include "battle/SoundsGroup.h"
+#include "battle/UnitAbilities.h"
 #include "battle/UnitColors.h"
 #include "content/GameSoundsTemplate.h"
 #include "content/GoldTemplate.h"
+#include "content/ProjectileTemplates.h"
 #include "content/SoundBank.h"
 #include "content/UnitFigure.h"
 #include "content/UnitLook.h"
@@ -269,6 +273,54 @@ engine::GameObject* BuildRagdoll(const UnitData& unit) {
     return root;
 }
 
+// The shooter, the energy balls and the abilities the entry asks for.
+void AddWeapons(engine::GameObject& root, const UnitData& unit, Character& character,
+                engine::NavMeshAgent& agent) {
+    const float hand = 0.7f * unit.look.height;
+    if (!unit.projectile.empty()) {
+        auto* spawner = engine::GameObject::Create("ArrowSpawner", &root.transform());
+        spawner->transform().set_localPosition({0.25f * unit.look.girth, hand, 0.6f});
+        auto* shooter = root.AddComponent<archer>();
+        shooter->arrow = engine::Resources::Load("Game/" + unit.projectile);
+        shooter->arrowSpawner = &spawner->transform();
+        shooter->_character = &character;
+        shooter->_animation = character._animation;
+        shooter->_particles = character._particles;
+        character._archer = shooter;
+    }
+    if (unit.energyBalls) {
+        auto* hold = engine::GameObject::Create("EnergyBallSpawn", &root.transform());
+        hold->transform().set_localPosition({0.0f, hand + 0.4f, 0.8f});
+        hold->AddComponent<ShootEnergyBall>()->_character = &character;
+    }
+    if (unit.spikes) {
+        auto* spikes = engine::GameObject::Create("Spikes", &root.transform());
+        spikes->transform().set_localPosition({0.0f, 0.5f * unit.look.height, 0.0f});
+        auto* source = spikes->AddComponent<engine::AudioSource>();
+        source->set_clip(SoundBank::Get("Spin"));
+        source->set_loop(true);
+        source->set_volume(0.0f);
+        source->set_playOnAwake(true);
+        source->set_spatialBlend(1.0f);
+        auto* spin = spikes->AddComponent<SpikesRotateOnAttack>();
+        spin->_direction = {0.0f, 720.0f, 0.0f};
+        spin->_character = &character;
+        spin->_audioSource = source;
+    }
+    if (unit.bomber) {
+        auto* bomb = root.AddComponent<ExplodeNearEnemy>();
+        bomb->_character = &character;
+        bomb->_explosion = engine::Resources::Load(projectile_paths::kExplosion2);
+    }
+    if (unit.attackRadius > 0.0f) {
+        auto* widen = root.AddComponent<SetAgentRadiusOnAttack>();
+        widen->_agent = &agent;
+        widen->_character = &character;
+        widen->_radiusNormal = unit.radius;
+        widen->_radiusAttack = unit.attackRadius;
+    }
+}
+
 } // namespace
 
 engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
@@ -371,6 +423,7 @@ engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
         particles->fadeOut = true;
         character->spawnEffect = particles;
     }
+    AddWeapons(*root, unit, *character, *agent);
     AttachUnitFigure(*root);
     ++BuiltCounter();
     return root;
@@ -379,6 +432,7 @@ engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
 void UnitTemplates::Register(const UnitCatalog& catalog) {
     TheCatalog() = catalog;
     Kinds().clear();
+    RegisterProjectileTemplates();
     for (const auto& [name, unit] : TheCatalog().units) {
         const UnitData* data = &unit;
         engine::Resources::Register(std::string(kUnitsPrefix) + name, [data] { return Build(*data); });

@@ -151,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"zero radius", "Goblin", "agent = { radius = 0 }",
                 "units.toml: [Goblin] agent.radius: expected a number above 0 and at most 5"},
         BadCase{"typo", "Giant", "livez = 5", "units.toml: [Giant] livez: not a field of this entry"},
+        BadCase{"projectile", "Knight", "projectile = \"Spear\"",
+                "units.toml: [Knight] projectile: expected \"\", Arrow or Bullet, not \"Spear\""},
         BadCase{"bool", "GoldMiner", "_goldCollector = 1",
                 "units.toml: [GoldMiner] _goldCollector: expected true or false"},
         BadCase{"sound group", "Knight", "_attackSoundsGroupA = 1.5",

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "battle/Archer.h"
+#include "battle/Arrow.h"
 #include "battle/Character.h"
+#include "battle/EnergyBall.h"
 #include "battle/SoundsGroup.h"
+#include "battle/UnitAbilities.h"
 #include "battle/UnitColors.h"
 #include "battle/UnitsRegistry.h"
 #include "content/UnitLook.h"
@@ -179,6 +183,58 @@ TEST_F(UnitTemplatesTest, EffectAndMusicTemplates) {
     EXPECT_TRUE(source->loop());
     ASSERT_TRUE(music->GetComponent<GameMusic>());
     EXPECT_EQ(music->GetComponent<GameMusic>()->_audio.Get(), source);
+}
+
+} // namespace
+} // namespace pinfolk
+
+namespace pinfolk {
+namespace {
+
+// What units.toml gives each kind: the shooter with its shot, energy balls, spikes, the bomb, the radius.
+TEST(UnitWeaponsTest, TheKindsThatCarryAWeaponOrAbilityGetItsComponent) {
+    engine::Log::SetQuiet(true);
+    engine::World::Reset();
+    engine::Resources::Clear();
+    ASSERT_TRUE(RegisterUnitContent());
+    struct Case {
+        const char* type;
+        const char* shot; // "" none
+        bool energyBalls, spikes, bomber, widens;
+    };
+    const Case cases[] = {
+        {"Archer", "Game/Arrow", false, false, false, false},
+        {"Rifleman", "Game/Bullet", false, false, false, false},
+        {"Wizard", "", true, false, false, false},
+        {"SpikyZombie", "", false, true, false, false},
+        {"CircleEnemyE", "", false, false, true, false},
+        {"Giant", "", false, false, false, true},
+        {"Knight", "", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        engine::GameObject* unit =
+            engine::Instantiate(engine::Resources::Load(std::string("Units/") + c.type), {0, 0, 0},
+                                engine::Quaternion(1, 0, 0, 0));
+        ASSERT_NE(unit, nullptr);
+        const archer* shooter = unit->GetComponent<archer>();
+        EXPECT_EQ(shooter != nullptr, *c.shot != '\0');
+        if (shooter) {
+            EXPECT_EQ(shooter->arrow, engine::Resources::Load(c.shot));
+            EXPECT_EQ(unit->GetComponent<Character>()->_archer.Get(), shooter);
+            engine::GameObject* arrow = engine::Instantiate(shooter->arrow);
+            EXPECT_NE(arrow->GetComponent<Arrow>(), nullptr);
+        }
+        EXPECT_EQ(!unit->GetComponentsInChildren<ShootEnergyBall>().empty(), c.energyBalls);
+        EXPECT_EQ(!unit->GetComponentsInChildren<SpikesRotateOnAttack>().empty(), c.spikes);
+        EXPECT_EQ(unit->GetComponent<ExplodeNearEnemy>() != nullptr, c.bomber);
+        EXPECT_EQ(unit->GetComponent<SetAgentRadiusOnAttack>() != nullptr, c.widens);
+    }
+    for (const char* path : {"Game/EnergyBall", "Game/Explosion 2", "Game/Rocket", "Game/HealingBuff",
+                             "Game/HealingBuffSmall", "Game/GroundRockHit"})
+        EXPECT_TRUE(engine::Resources::Has(path)) << path;
+    engine::World::Reset();
+    engine::Log::SetQuiet(false);
 }
 
 } // namespace
