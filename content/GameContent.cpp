@@ -1,4 +1,5 @@
 #include "content/GameContent.h"
+#include "content/ArmyColours.h"
 
 #include "content/ArmyUi.h"
 #include "content/Battlefield.h"
@@ -19,6 +20,7 @@ bool RegisterGameContent() {
     ok = RegisterArmyContent() && ok;
     ok = RegisterBattlefieldContent() && ok;
     ok = RegisterMapScene() && ok;
+    ok = RegisterArmyColours() && ok;
     RegisterGameScene();
     RegisterOutroScenes();
     RegisterUnitViewerScene();

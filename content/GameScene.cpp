@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/GoldResource.h"
+#include "content/ArmyColours.h"
 #include "content/ArmyUi.h"
 #include "content/BattleControls.h"
 #include "content/Battlefield.h"
@@ -261,6 +262,7 @@ void BuildGameScene() {
     s.manager->fadespeed = 2.0f;
     engine::GameObject::Create("GameQuitDialog")->AddComponent<GameQuitDialog>();
     BuildGameSounds();
+    AddMaterialsSettings(*engine::GameObject::Create("MaterialsSettings"));
     // Gold for the player's miners, between the placement grid and the middle of the field.
     engine::GameObject* goldField = engine::GameObject::Create("Gold field");
     goldField->transform().set_position({-55.0f, battlefield::kGroundHeight, 0.0f});

@@ -253,7 +253,8 @@ void MapScreenController::OnButtonStartMission() {
 }
 
 void MapScreenController::LoadGame() {
-    engine::SceneManager::LoadScene("Game");
+    // The colour screen comes first; once a colour was chosen it passes on to the battle at once.
+    engine::SceneManager::LoadScene(engine::SceneManager::Has("ColorSelect") ? "ColorSelect" : "Game");
 }
 
 void MapScreenController::LoadOutro() {

@@ -13,6 +13,8 @@ struct GameEvents {
     static inline engine::Event PlacementGridHidden;
     // A battle restarts: the placement grid frees its cells and shows them again.
     static inline engine::Event PlacementGridRestarted;
+    // The player picked an army colour on the colour screen: units repaint, swatches move their frame.
+    static inline engine::Event ColorSelected;
 
     // Shows a short message to the player: logs it, then hands it to the presenter the user interface set
     // (none headless, or in a scene without a notification window).

@@ -102,11 +102,13 @@ TEST_F(SmallComponentsTest, UnitColorsWearTheirSidesEntry) {
     EXPECT_EQ(player->sharedMaterial(), settings->Materials[3]);
     EXPECT_EQ(enemy->sharedMaterial(), settings->Materials[0]);
 
-    // A stored colour outside the tables leaves the unit as it is.
+    // A stored colour outside the tables is read as colour 0; the enemy then moves off it.
     GameModel::SetPlayerColor(7);
     engine::MeshRenderer* stray = makeUnit(false);
+    engine::MeshRenderer* strayEnemy = makeUnit(true);
     Run(0.05f);
-    EXPECT_EQ(stray->sharedMaterial(), nullptr);
+    EXPECT_EQ(stray->sharedMaterial(), settings->Materials[0]);
+    EXPECT_EQ(strayEnemy->sharedMaterial(), settings->Materials[1]);
 }
 
 } // namespace
