@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/OutroScenes.h"
+#include "content/ServiceScreens.h"
 #include "content/SoundBank.h"
 #include "content/UnitTemplates.h"
 #include "content/UnitViewerScene.h"
@@ -21,6 +22,7 @@ bool RegisterGameContent() {
     ok = RegisterBattlefieldContent() && ok;
     ok = RegisterMapScene() && ok;
     ok = RegisterArmyColours() && ok;
+    ok = LoadServicesData() && ok;
     RegisterGameScene();
     RegisterOutroScenes();
     RegisterUnitViewerScene();

@@ -9,6 +9,7 @@
 #include "content/Battlefield.h"
 #include "content/GameGlobals.h"
 #include "content/GameSoundsTemplate.h"
+#include "content/ServiceScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Light.h"
@@ -101,6 +102,7 @@ void BuildPlacementPanel(Scene& s, engine::Transform& canvas) {
                    Call(s.flow, &GameController::ClearPlayerCharacters), kStop);
 
     BuildArmyUi(p);
+    BuildMoreAppsButton(p, Place::At({1, 1}, {-20, -20}, {110, 110}, {1, 1}));
 }
 
 void BuildBattlePanels(Scene& s, engine::Transform& canvas) {
@@ -309,6 +311,9 @@ void BuildGameScene() {
     BuildCovers(s, canvas);
     BuildSettingsMenu(canvas, false);
     BuildNotification(canvasObject);
+    // Below the gold balance.
+    BuildPrivacyScreens(false, Place::At({0, 1}, {20, -84}, {160, 40}, {0, 1}));
+    BuildInterstitialAdverts();
 }
 
 void RegisterGameScene() {

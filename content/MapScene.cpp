@@ -14,6 +14,7 @@
 #include "content/BattleControls.h"
 #include "content/DataFile.h"
 #include "content/GameGlobals.h"
+#include "content/ServiceScreens.h"
 #include "content/SoundBank.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -769,6 +770,11 @@ void BuildMapScene() {
     map->_locationObjectivesUIOnMap = BuildFirstPopup(canvas->transform(), *map);
 
     map->_fadeToBlack = BuildFadeToBlack();
+
+    // In the top bar's free left end.
+    PrivacyPolicy* privacy = BuildPrivacyScreens(true, Place::At({0, 1}, {20, -21}, {200, 44}, {0, 1}));
+    map->_privacyPolicy = &privacy->gameObject();
+    BuildReview();
 }
 
 } // namespace pinfolk

@@ -3,14 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/platform/Settings.h"
+#include "model/StoredConsent.h"
 
 namespace pinfolk {
 
 void Analytics::Init() {
     if (serviceStarted) return;
     engine::AnalyticsClient::Start(engine::Settings::Get(AccountKeySetting).value_or(""), false);
+    ApplyConsent(!StoredConsent::OptedOut());
     LogEvent(Events::StartedApp);
     serviceStarted = true;
+}
+
+void Analytics::ApplyConsent(bool consent) {
+    engine::AnalyticsClient::SetEventLogging(consent && StoredConsent::StartNoticeAccepted());
 }
 
 void Analytics::LogEvent(std::string_view text) {

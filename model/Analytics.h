@@ -9,10 +9,13 @@ class Analytics {
   public:
     Analytics() = delete;
 
-    // Starts the analytics service on the first call of the process; later calls do nothing.
+    // Starts the analytics service on the first call of the process, with the stored consent (ApplyConsent);
+    // later calls do nothing.
     static void Init();
-    // Events before Init are logged and passed on all the same.
+    // Always one log line; recorded by the service only while it has consent (events before Init too).
     static void LogEvent(std::string_view text);
+    // The service records events only with the player's consent and once the start notice was accepted.
+    static void ApplyConsent(bool consent);
     static bool ServiceStarted() { return serviceStarted; }
 
     // The setting (environment variable or settings file entry) that holds the analytics account key.

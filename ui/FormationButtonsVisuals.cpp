@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/widgets/EventSystem.h"
 #include "model/GameEvents.h"
+#include "services/PrivacyPolicy.h"
 #include "ui/NotificationUI.h"
 
 namespace pinfolk {
@@ -33,7 +34,9 @@ void FormationButton::Init(int32_t column, int32_t row) {
 }
 
 void FormationButton::OnTapped() {
-    if (PointerOverInterface() || NotificationUI::IsUIActive()) return;
+    if (PrivacyPolicy::AnyUIActive() || PointerOverInterface() || PrivacyPolicy::AnyPolicyActive() ||
+        NotificationUI::IsUIActive())
+        return;
     if (FormationButtonsVisuals::Instance) FormationButtonsVisuals::Instance->OnPressButton(*this);
 }
 

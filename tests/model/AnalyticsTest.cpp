@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "model/StoredConsent.h"
 
 #include <gtest/gtest.h>
 
@@ -138,9 +140,31 @@ TEST_F(AnalyticsTest, UnwritableEventsFileIsReportedOnce) {
     EXPECT_EQ(reports, 1);
 }
 
-// The only test that calls Init: the service starts once per process.
+TEST_F(AnalyticsTest, EventsAreRecordedOnlyOnceTheNoticeIsAcceptedAndWithoutTheOptOut) {
+    std::filesystem::create_directories(dir_);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / engine::PlayerPrefs::kFileName));
+    const struct {
+        int accepted, optOut;
+        bool consent, records;
+    } cases[] = {
+        {0, 0, true, false},  {1, 0, true, true},  {1, 1, false, false},
+        {1, 0, false, false}, {0, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        engine::PlayerPrefs::SetInt(StoredConsent::AgreedStartPolicy, c.accepted);
+        engine::PlayerPrefs::SetInt(StoredConsent::OptOutToggle, c.optOut);
+        Analytics::ApplyConsent(c.consent);
+        EXPECT_EQ(AnalyticsClient::EventLogging(), c.records) << c.accepted << c.optOut << c.consent;
+    }
+    engine::PlayerPrefs::Close();
+}
+
+// The only test that calls Init: the service starts once per process, recording with the stored consent.
 TEST_F(AnalyticsTest, InitStartsTheServiceOnceAndKeepsTheKeyOutOfRecords) {
     ASSERT_FALSE(Analytics::ServiceStarted());
+    std::filesystem::create_directories(dir_);
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / engine::PlayerPrefs::kFileName));
+    engine::PlayerPrefs::SetInt(StoredConsent::AgreedStartPolicy, 1);
     setenv(Analytics::AccountKeySetting, kAccountKey, 1);
     engine::LogCapture log;
     for (int load = 0; load < 10; ++load)
@@ -159,6 +183,7 @@ TEST_F(AnalyticsTest, InitStartsTheServiceOnceAndKeepsTheKeyOutOfRecords) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].ends_with("\tStarted App"));
     EXPECT_EQ(EventsFileText().find(kAccountKey), std::string::npos);
+    engine::PlayerPrefs::Close();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/widgets/Text.h"
 #include "game/MapScreenController.h"
 #include "model/CampaignTable.h"
+#include "model/StoredConsent.h"
 #include "tests/game/flow/FlowFixture.h"
 
 namespace pinfolk::test {
@@ -27,6 +28,8 @@ class MapFixture : public FlowFixture {
         engine::Localization::Clear();
         ASSERT_TRUE(RegisterMapScene());
         RegisterOutroScenes();
+        // A player who accepted the start notice; the privacy screens have tests of their own.
+        engine::PlayerPrefs::SetInt(StoredConsent::AgreedStartPolicy, 1);
     }
     void TearDown() override {
         engine::Localization::Clear();
