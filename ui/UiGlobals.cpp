@@ -10,7 +10,7 @@
 namespace pinfolk {
 
 void ResetUiGlobals(GlobalsScope scope) {
-    ResetFlowGlobals(scope);
+    ResetServicesGlobals(scope);
     NotificationUI::Instance = nullptr;
     UnitsSelectUI::Instance = nullptr;
     Inertia::Instance = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
-#include "game/FlowGlobals.h"
+#include "services/ServicesGlobals.h"
 
 namespace pinfolk {
 
-// The flow's globals, then the user interface's: its Instance pointers and the camera's start pose.
+// The flow's and the services' globals, then the user interface's: its Instance pointers and the camera's
+// start pose.
 void ResetUiGlobals(GlobalsScope scope);
 
 } // namespace pinfolk

@@ -12,6 +12,8 @@
 #include "model/GameEvents.h"
 #include "model/GameModel.h"
 #include "model/InterstitialIntegration.h"
+#include "services/MoreAppsButton.h"
+#include "services/PrivacyPolicy.h"
 #include "ui/Inertia.h"
 
 namespace pinfolk {
@@ -38,7 +40,11 @@ void Dirty(engine::Transform& unit) {
     GameController::Instance = reinterpret_cast<GameController*>(&dummy);
     Manager::Instance = reinterpret_cast<Manager*>(&dummy);
     CharacterManager::Instance = reinterpret_cast<CharacterManager*>(&dummy);
+    PrivacyPolicy::Instance = reinterpret_cast<PrivacyPolicy*>(&dummy);
     Inertia::UseMousePath = false;
+    InterstitialIntegration::interstitialRequestCount = 2;
+    InterstitialIntegration::adsInitialized = true;
+    MoreAppsButton::_levelLoadCounter = 3;
 }
 
 void ExpectBattleCleared() {
@@ -55,6 +61,7 @@ void ExpectBattleCleared() {
     EXPECT_EQ(GameController::Instance, nullptr);
     EXPECT_EQ(Manager::Instance, nullptr);
     EXPECT_EQ(CharacterManager::Instance, nullptr);
+    EXPECT_EQ(PrivacyPolicy::Instance, nullptr);
 }
 
 class GameGlobalsTest : public ::testing::Test {
@@ -79,6 +86,9 @@ TEST_F(GameGlobalsTest, ARunResetClearsEveryGlobal) {
     EXPECT_EQ(GameModel::OnPlayerAttack.Count(), 0u);
     EXPECT_EQ(GameEvents::PlacementGridHidden.Count(), 0u);
     EXPECT_FALSE(InterstitialIntegration::AllowShowInterstitial);
+    EXPECT_EQ(InterstitialIntegration::interstitialRequestCount, 0);
+    EXPECT_FALSE(InterstitialIntegration::adsInitialized);
+    EXPECT_EQ(MoreAppsButton::_levelLoadCounter, 0);
     EXPECT_TRUE(Inertia::UseMousePath);
 }
 
@@ -100,6 +110,9 @@ TEST_F(GameGlobalsTest, ASceneLoadClearsWhatTheSceneLeftAndKeepsTheRun) {
     EXPECT_TRUE(GameModel::EasyMode);
     EXPECT_EQ(GameModel::OnPlayerAttack.Count(), 1u);
     EXPECT_FALSE(Inertia::UseMousePath);
+    // The advert count and the more-apps loads run across scenes.
+    EXPECT_EQ(InterstitialIntegration::interstitialRequestCount, 2);
+    EXPECT_EQ(MoreAppsButton::_levelLoadCounter, 3);
 }
 
 } // namespace
