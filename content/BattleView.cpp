@@ -59,6 +59,7 @@ void BuildBattleLook(float halfLength, float halfWidth) {
     auto* light = sun->AddComponent<engine::Light>();
     light->intensity = 1.05f;
     light->color = Color::Hex(0xfff4e0);
+    light->shadows = engine::LightShadows::Soft;
     GameObject* fill = GameObject::Create("Fill Light");
     fill->transform().set_localEulerAngles({25.0f, 150.0f, 0.0f});
     auto* fillLight = fill->AddComponent<engine::Light>();

@@ -14,10 +14,13 @@
 #include "battle/EnemySpawnPoint.h"
 #include "battle/FireLightControl.h"
 #include "content/BattlefieldData.h"
+#include "content/BiomeData.h"
+#include "content/Scenery.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavMeshGround.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,9 +32,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "model/GameModel.h"
 #include "ui/CameraAspect.h"
 #include "ui/Inertia.h"
 #include "ui/MoveCamera.h"
+#include "ui/TerrainVisuals.h"
 
 namespace pinfolk {
 namespace {
@@ -406,18 +411,31 @@ GameObject* BuildBackground(const BackgroundData& data) {
     const float y = bf::kGroundHeight;
     const float length = bf::kHalfLength * 2.0f, depth = bf::kHalfDepth * 2.0f;
 
+    // In a battle scene with biome scenery the biome gives the colours, the land, the sky and the props; the
+    // location keeps the layout of its hills and rocks.
+    const BiomeCatalog* biomes = SceneryCatalog();
+    const bool biomeLook = biomes && engine::FindObjectOfType<TerrainVisuals>() != nullptr;
+    const TerrainBiome biome = GameModel::Biome;
+    const Color groundColor = biomeLook ? biomes->style(biome).field : data.groundColor;
+    const Color hillColor = biomeLook ? biomes->look(biome).hillColor : data.hillColor;
+    const Color rockColor = biomeLook ? biomes->look(biome).obstacleColor : data.rockColor;
+
     GameObject* ground = GameObject::Create("Battle ground", &t);
     ground->set_tag("Battle ground");
     const Vector3 groundSize{length, 2.0f, depth};
     const Vector3 groundCentre{0.0f, y - 1.0f, 0.0f};
     engine::NavMeshGround::AddBox(*ground, groundSize, groundCentre);
     ground->AddComponent<engine::BoxCollider>(groundCentre, groundSize);
-    Part(ground->transform(), "Surface", Shapes().box, data.groundColor, groundCentre, groundSize);
-    // The land around the field, for looks only.
-    Part(t, "Land", Shapes().box, Shade(data.groundColor, 0.85f), {0.0f, y - 1.05f, 150.0f},
-         {1400.0f, 2.0f, 600.0f});
-    Part(t, "Sky", Shapes().quad, data.skyColor, {0.0f, 150.0f, 480.0f}, {2400.0f, 700.0f, 1.0f}, {0, 0, 0},
-         false);
+    Part(ground->transform(), "Surface", Shapes().box, groundColor, groundCentre, groundSize);
+    if (biomeLook) {
+        DressBattlefield(t, biome);
+    } else {
+        // The land around the field, for looks only.
+        Part(t, "Land", Shapes().box, Shade(data.groundColor, 0.85f), {0.0f, y - 1.05f, 150.0f},
+             {1400.0f, 2.0f, 600.0f});
+        Part(t, "Sky", Shapes().quad, data.skyColor, {0.0f, 150.0f, 480.0f}, {2400.0f, 700.0f, 1.0f},
+             {0, 0, 0}, false);
+    }
 
     std::minstd_rand random(data.seed);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -426,11 +444,12 @@ GameObject* BuildBackground(const BackgroundData& data) {
     for (int i = 0; i < data.hillCount; ++i) {
         const float radius = range(40.0f, 110.0f);
         const float height = data.hillHeight * range(0.6f, 1.4f);
-        Part(t, "Hill", Shapes().sphere, Shade(data.hillColor, range(0.85f, 1.1f)),
+        Part(t, "Hill", Shapes().sphere, Shade(hillColor, range(0.85f, 1.1f)),
              {range(-500.0f, 500.0f), y, range(180.0f, 380.0f)},
              {radius * 2.0f, height * 2.0f, radius * 1.4f});
     }
-    for (int i = 0; i < data.treeCount; ++i) {
+    // The biome's props stand where the location's trees would.
+    for (int i = 0; i < (biomeLook ? 0 : data.treeCount); ++i) {
         const bool far = i % 3 != 0;
         const Vector3 at{range(-260.0f, 260.0f), y,
                          far ? range(75.0f, 170.0f) : range(bf::kHalfDepth + 4.0f, 75.0f)};
@@ -444,7 +463,7 @@ GameObject* BuildBackground(const BackgroundData& data) {
         GameObject* rock = GameObject::Create("Rock", &t);
         rock->transform().set_position(at);
         rock->transform().set_eulerAngles({0.0f, range(0.0f, 360.0f), 0.0f});
-        Part(rock->transform(), "Stone", Shapes().sphere, Shade(data.rockColor, range(0.85f, 1.1f)),
+        Part(rock->transform(), "Stone", Shapes().sphere, Shade(rockColor, range(0.85f, 1.1f)),
              {0, r * 0.35f, 0}, {r * 2.2f, r * 1.5f, r * 1.8f});
         engine::NavMeshObstacle::AddCylinder(*rock, r, r * 1.5f, {0, r * 0.75f, 0});
         rock->AddComponent<engine::BoxCollider>(Vector3{0, r * 0.6f, 0},

@@ -6,6 +6,7 @@
 #include "content/GameScene.h"
 #include "content/MapScene.h"
 #include "content/OutroScenes.h"
+#include "content/Scenery.h"
 #include "content/ServiceScreens.h"
 #include "content/SoundBank.h"
 #include "content/UnitTemplates.h"
@@ -20,6 +21,7 @@ bool RegisterGameContent() {
     bool ok = RegisterUnitContent();
     ok = RegisterArmyContent() && ok;
     ok = RegisterBattlefieldContent() && ok;
+    ok = RegisterSceneryContent() && ok;
     ok = RegisterMapScene() && ok;
     ok = RegisterArmyColours() && ok;
     ok = LoadServicesData() && ok;

@@ -9,6 +9,7 @@
 #include "content/Battlefield.h"
 #include "content/GameGlobals.h"
 #include "content/GameSoundsTemplate.h"
+#include "content/Scenery.h"
 #include "content/ServiceScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -259,6 +260,9 @@ void BuildGameScene() {
     Scene s;
     engine::GameObject* flowObject = engine::GameObject::Create("GameController");
     s.flow = flowObject->AddComponent<GameController>();
+    // Starts after the controller (which sets the added-features flag) and before the manager, whose
+    // background then dresses itself for the biome chosen.
+    BuildBattleTerrain();
     engine::GameObject* managerObject = engine::GameObject::Create("Manager");
     s.manager = managerObject->AddComponent<Manager>();
     s.manager->fadespeed = 2.0f;

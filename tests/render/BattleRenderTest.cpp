@@ -144,8 +144,9 @@ TEST_F(BattleRenderTest, ScreenshotShowsGroundCastleAndEachArmyInItsColour) {
     EXPECT_GT(ground.g, 100);
     EXPECT_GT(ground.g, ground.r + 20);
     EXPECT_GT(ground.g, ground.b + 40);
-    const Rgb keep = AtWorld(kCastle + Vector3(-2.8f, 3.0f, -4.25f)); // beside the tower in front
-    EXPECT_GT(keep.r, 90);
+    // Beside the tower in front, in the tower's shadow.
+    const Rgb keep = AtWorld(kCastle + Vector3(-2.8f, 3.0f, -4.25f));
+    EXPECT_GT(keep.r, 60);
     EXPECT_LT(std::abs(keep.r - keep.b), 40) << "stone is grey";
     const Rgb sky = At(kWidth / 2, kHeight - 3);
     EXPECT_GT(sky.b, sky.r) << "a blue sky above the horizon";
