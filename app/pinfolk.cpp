@@ -10,6 +10,8 @@
 #include "engine/platform/Runner.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "model/Analytics.h"
+#include "model/StoredConsent.h"
 
 int main(int argc, char** argv) {
     engine::Options opts;
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     engine::DataDir::SetApplicationName("pinfolk");
     if (opts.Has("data-dir")) engine::DataDir::Set(opts.String("data-dir"));
     engine::PlayerPrefs::Open(engine::DataDir::Get() / engine::PlayerPrefs::kFileName);
+    // Nothing is recorded before the stored consent allows it, not even the first scene's first event.
+    pinfolk::Analytics::ApplyConsent(!pinfolk::StoredConsent::OptedOut());
     engine::Random::InitState(static_cast<uint64_t>(opts.Int("seed", 1)));
     if (config.headless && config.frames < 0 && config.inputScript.empty()) config.frames = 600;
 

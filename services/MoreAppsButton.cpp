@@ -4,6 +4,7 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/RatePrompt.h"
+#include "engine/render/Sprite.h"
 #include "engine/widgets/Image.h"
 #include "model/Analytics.h"
 #include "model/GameModel.h"
@@ -26,7 +27,10 @@ void MoreAppsButton::Start() {
         return;
     }
     selectedIndex = ServiceRandom::Stream().Range(0, static_cast<int>(_sprites.size()));
-    if (engine::Image* image = _image.Get()) image->set_sprite(_sprites[static_cast<size_t>(selectedIndex)]);
+    const auto& picture = _sprites[static_cast<size_t>(selectedIndex)];
+    if (engine::Image* image = _image.Get()) image->set_sprite(picture);
+    engine::Log::Info("MoreAppsButton shows app " + std::to_string(selectedIndex) +
+                      (picture ? " " + picture->name : ""));
 }
 
 void MoreAppsButton::OnDestroy() {

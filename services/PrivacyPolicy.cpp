@@ -52,6 +52,7 @@ void PrivacyPolicy::OnDestroy() {
 }
 
 void PrivacyPolicy::ShowStartPolicy() {
+    if (_startPolicy.Get()) engine::Log::Info("PrivacyPolicy: the start notice is shown");
     Show(_startPolicy, true);
     UpdateStartPolicyUI();
 }

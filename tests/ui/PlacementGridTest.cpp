@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "game/GameController.h"
+#include "services/PrivacyPolicy.h"
 #include "ui/NotificationUI.h"
 #include "ui/UnitActionsButtons.h"
 
@@ -97,7 +98,7 @@ TEST_F(PlacementGridTest, TapsWorkAtAnyWindowSize) {
     }
 }
 
-TEST_F(PlacementGridTest, TapsAreIgnoredWhileANotificationOrTheInterfaceHasThePointer) {
+TEST_F(PlacementGridTest, TapsAreIgnoredWhileANotificationAPrivacyScreenOrTheInterfaceHasThePointer) {
     Load(0);
     GameModel::Gold = 1000;
     CharacterManager::Instance->OnSelectUnit(0);
@@ -110,6 +111,18 @@ TEST_F(PlacementGridTest, TapsAreIgnoredWhileANotificationOrTheInterfaceHasThePo
     Play("at 0 tap-object " + CellName(0, 0) + "\n");
     EXPECT_TRUE(GameModel::PlayerTroops.empty()) << "notification showing";
     notification->_window->SetActive(false);
+
+    // Screens that take no pointer hits of their own: only the privacy guards stop the tap.
+    auto* privacy = engine::GameObject::Create("Privacy")->AddComponent<PrivacyPolicy>();
+    privacy->_UI = engine::GameObject::Create("Privacy policy screen");
+    privacy->_startPolicy = engine::GameObject::Create("Start notice");
+    Frame();
+    for (engine::GameObject* screen : {privacy->_UI.Get(), privacy->_startPolicy.Get()}) {
+        screen->SetActive(true);
+        Play("at 0 tap-object " + CellName(0, 0) + "\n");
+        EXPECT_TRUE(GameModel::PlayerTroops.empty()) << screen->name() << " showing";
+        screen->SetActive(false);
+    }
 
     engine::GameObject* canvas = Named("Canvas");
     engine::GameObject* cover =
