@@ -19,6 +19,8 @@ void ResetBattleGlobals(GlobalsScope scope) {
     CharacterManager::selectionMode = false;
     CharacterManager::target.Reset();
     CharacterManager::clickedPos = {0, 0, 0};
+    CharacterManager::TrainedGoldMiners = 0;
+    CharacterManager::TrainedSoldiers = 0;
     GameSounds::Instance = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "ui/CamController.h"
 
 namespace pinfolk {
 
@@ -81,6 +82,7 @@ void BuildUnitViewer() {
     cameraObject->transform().set_position({0.0f, 5.0f, -0.5f * depth - 12.5f});
     cameraObject->transform().LookAt(engine::Vector3(0.0f, 1.0f, -0.5f * depth + 3.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<CamController>();
     camera->fieldOfView = 45.0f;
     camera->farClipPlane = 800.0f;
 

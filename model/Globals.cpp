@@ -5,6 +5,7 @@
 #include "model/GameEvents.h"
 #include "model/GameModel.h"
 #include "model/InterstitialIntegration.h"
+#include "model/TouchControls.h"
 
 namespace pinfolk {
 
@@ -22,6 +23,7 @@ void ResetModelGlobals(GlobalsScope scope) {
     GameModel::FPSMode = false;
     GameModel::LastShotTime = 0.0f;
     GameModel::ModeSwitchTime = 0.0f;
+    TouchControls::SinglePlayer = nullptr;
     if (scope == GlobalsScope::Scene) return;
 
     GameModel::Gold = 0;
