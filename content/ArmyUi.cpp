@@ -32,6 +32,7 @@
 #include "ui/ButtonSelectCharacter.h"
 #include "ui/CharacterBuildSliderProgress.h"
 #include "ui/FormationButtonsVisuals.h"
+#include "ui/ShownWith.h"
 #include "ui/UnitActionsButtons.h"
 #include "ui/UnitsSelectUI.h"
 
@@ -374,6 +375,16 @@ void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, const 
         pages[static_cast<size_t>(i)] =
             Element("Units " + name, barT,
                     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -(kTabHeight + 4) / 2}, {0, -(kTabHeight + 4)}});
+        // The open page's tab is underlined and lighter.
+        engine::Image* open = ImageElement("Open " + name, face->transform(), Box::Fill(), {1, 1, 1, 0.22f});
+        open->set_raycastTarget(false);
+        engine::Image* line =
+            ImageElement("Underline", open->transform(), Box::At({0, 0}, {0, 0}, {kTabWidth, 4}, {0, 0}),
+                         Color::Hex(0xffd23f));
+        line->set_raycastTarget(false);
+        auto* highlight = face->gameObject().AddComponent<ShownWith>();
+        highlight->page = pages[static_cast<size_t>(i)];
+        highlight->mark = &open->gameObject();
     }
     tabs->_unitsMelee = pages[0];
     tabs->_unitsPistol = pages[1];

@@ -33,6 +33,7 @@
 #include "ui/Mobile.h"
 #include "ui/MoveCamera.h"
 #include "ui/NotificationUI.h"
+#include "ui/ShownWith.h"
 #include "ui/UiBuilder.h"
 
 namespace pinfolk {
@@ -46,6 +47,14 @@ constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.82f};
 constexpr Color kGold = Color::Hex(0xffd24a);
 constexpr Color kGo = Color::Hex(0x3f9b3f);
 constexpr Color kStop = Color::Hex(0xb03a2e);
+// Behind thin texts that stand on the field, so that sand, snow and props do not swallow them.
+constexpr Color kBacking{0.05f, 0.06f, 0.09f, 0.55f};
+
+engine::Image* Backing(std::string name, engine::Transform& parent, const Place& place) {
+    engine::Image* backing = ui::Panel(std::move(name), parent, place, kBacking);
+    backing->set_raycastTarget(false);
+    return backing;
+}
 
 // A button that calls a method of the controller, if it is still there.
 template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
@@ -184,7 +193,8 @@ void BuildGamePanel(Scene& s, engine::Transform& canvas) {
     castleBar("Player", -135, Color::Hex(0x3a7bd5));
     castleBar("Enemy", 135, Color::Hex(0xd53a3a));
     engine::GameObject* count =
-        ui::Group("Amount of units label", g, Place::At({0.5f, 1}, {0, -114}, {720, 26}, {0.5f, 1}));
+        &Backing("Amount of units label", g, Place::At({0.5f, 1}, {0, -114}, {560, 28}, {0.5f, 1}))
+             ->gameObject();
     ui::Label("Text", count->transform(), Place::Stretch(), "", 18);
 
     // The column stands on the bottom edge, above the unit bar and the order buttons, so that a short window
@@ -199,6 +209,7 @@ void BuildGamePanel(Scene& s, engine::Transform& canvas) {
                             void (Manager::*method)()) {
         ui::TextButton(name, g, Place::At({0, 0}, {20, y}, {44, 44}, {0, 0.5f}), caption,
                        Call(s.manager, method), Color::Hex(0x44505e));
+        Backing(std::string(name) + " caption backing", g, Place::At({0, 0}, {66, y}, {104, 40}, {0, 0.5f}));
         ui::Label(std::string(name) + " caption", g, Place::At({0, 0}, {72, y}, {100, 44}, {0, 0.5f}), what,
                   20, engine::TextAnchor::MiddleLeft);
     };
@@ -295,12 +306,23 @@ void BuildGameScene() {
     BuildGamePanel(s, canvas);
     BuildPlacementPanel(s, canvas);
     BuildBattlePanels(s, canvas);
+    engine::Image* levelBacking =
+        Backing("Level backing", canvas, Place::At({0.5f, 1}, {0, -10}, {220, 48}, {0.5f, 1}));
+    engine::Image* newBacking =
+        Backing("New features backing", canvas, Place::At({0.5f, 1}, {114, -12}, {70, 34}, {0, 1}));
     s.hud->_levelText =
         ui::Label("Level text", canvas, Place::At({0.5f, 1}, {0, -12}, {300, 44}, {0.5f, 1}), "", 30);
     s.hud->NewFeaturesImg =
         Hidden(&ui::Label("New features", canvas, Place::At({0.5f, 1}, {120, -14}, {80, 30}, {0, 1}), "NEW",
                           22, engine::TextAnchor::MiddleLeft, kGold)
                     ->gameObject());
+    // Each backing shows while its text does.
+    for (auto [backing, text] : {std::pair{levelBacking, &s.hud->_levelText->gameObject()},
+                                 std::pair{newBacking, s.hud->NewFeaturesImg.Get()}}) {
+        auto* with = canvas.gameObject().AddComponent<ShownWith>();
+        with->page = text;
+        with->mark = &backing->gameObject();
+    }
     // The frame rate, which the wizards' summoning also reads.
     ui::Label("HUDFPS", canvas, Place::At({1, 0}, {-6, 4}, {120, 22}, {1, 0}), "", 14,
               engine::TextAnchor::LowerRight, {1, 1, 1, 0.6f})
