@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Options.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Runner.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/widgets/EventSystem.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
     options.Declare("player", engine::Options::Kind::String, "the player's army, e.g. Giant:5,Archer:10");
     options.Declare("enemy", engine::Options::Kind::String, "the enemy's army, in the same form");
     options.Declare("seed", engine::Options::Kind::Int, "seed of the random stream (default 1)");
-    options.Declare("step", engine::Options::Kind::Float, "seconds of game time a frame (default 1/60)");
+    options.Declare("step", engine::Options::Kind::Float,
+                    "seconds of game time a frame, 0.0001 to 1 (default 1/60)");
     options.Declare("time-limit", engine::Options::Kind::Float,
                     "seconds of game time before a draw (default 300)");
     options.Declare("easy", engine::Options::Kind::Flag, "easy difficulty");
@@ -92,10 +94,17 @@ int main(int argc, char** argv) {
     }
     settings.seed = static_cast<uint64_t>(options.Int("seed", 1));
     settings.easy = options.Has("easy");
-    const float step = static_cast<float>(options.Float("step", 1.0 / 60.0));
+    const double stepSeconds = options.Float("step", 1.0 / 60.0);
+    if (!(stepSeconds >= engine::kMinFixedDelta && stepSeconds <= engine::kMaxFixedDelta)) {
+        std::cerr << "pinfolk-battle: --step needs seconds from 0.0001 to 1, not '"
+                  << engine::Log::Cut(options.String("step")) << "'\n";
+        return kUsageExit;
+    }
+    const float step = static_cast<float>(stepSeconds);
     const double timeLimit = options.Float("time-limit", 300.0);
     const bool stats = options.Has("stats");
-    if (options.Has("quiet")) engine::Log::SetQuiet(true);
+    // Errors still reach stderr: a run that fails says why.
+    if (options.Has("quiet")) engine::Log::SetQuiet(true, true);
     const bool render = options.Has("render");
     const std::string screenshot = options.String("screenshot");
     const double shotTime = options.Float("shot-time", 6.0);
@@ -108,6 +117,10 @@ int main(int argc, char** argv) {
             std::cerr << "pinfolk-battle: --size wants WxH, e.g. 1280x720\n";
             return kUsageExit;
         }
+    }
+    if (!screenshot.empty() && (screenshot.size() < 5 || !screenshot.ends_with(".png"))) {
+        std::cerr << "pinfolk-battle: --screenshot writes PNG: the file name must end in .png\n";
+        return kUsageExit;
     }
     if (!screenshot.empty() && !render) {
         std::cerr << "pinfolk-battle: --screenshot needs --render\n";

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Options.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "ui/StoredSettings.h"
@@ -147,11 +148,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pinfolk-prefs: there is no stored progress at %s\n", file.string().c_str());
         return 1;
     }
+    // A tool never mends, moves or creates the player's file on reading: a damaged store is refused, and
+    // only setting writes.
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!engine::PlayerPrefs::Open(file)) {
-        std::fprintf(stderr, "pinfolk-prefs: %s cannot be read\n", file.string().c_str());
-        return 1;
+    if (std::filesystem::exists(file, ec)) {
+        engine::Log::SetQuiet(true);
+        const bool opened = engine::PlayerPrefs::Open(file, engine::PlayerPrefs::Access::ReadOnly);
+        engine::Log::SetQuiet(false);
+        if (!opened) {
+            std::fprintf(stderr, "pinfolk-prefs: %s %s (%s); nothing was changed\n", file.string().c_str(),
+                         engine::PlayerPrefs::Damaged() ? "is damaged" : "cannot be read",
+                         engine::PlayerPrefs::Problem().c_str());
+            return 1;
+        }
+    }
+    if (setting) {
+        std::filesystem::create_directories(dir, ec);
+        if (!engine::PlayerPrefs::Open(file) || !engine::PlayerPrefs::Writable()) {
+            std::fprintf(stderr, "pinfolk-prefs: %s cannot be written\n", file.string().c_str());
+            engine::PlayerPrefs::Close();
+            return 1;
+        }
     }
     const bool set = SetEach(opts.String("set-int"),
                              [](const std::string& key, const std::string& value) {

@@ -11,6 +11,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "model/Analytics.h"
+#include "model/GameEvents.h"
 #include "model/StoredConsent.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     }
     engine::DataDir::SetApplicationName("pinfolk");
     if (opts.Has("data-dir")) engine::DataDir::Set(opts.String("data-dir"));
+    engine::PlayerPrefs::SetNoticeHandler(
+        [](std::string_view notice) { pinfolk::GameEvents::ShowStoreNotice(notice); });
     engine::PlayerPrefs::Open(engine::DataDir::Get() / engine::PlayerPrefs::kFileName);
     // Nothing is recorded before the stored consent allows it, not even the first scene's first event.
     pinfolk::Analytics::ApplyConsent(!pinfolk::StoredConsent::OptedOut());

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/GameUI.h"
 #include "game/Manager.h"
 #include "model/Analytics.h"
@@ -39,6 +40,7 @@ void GameController::Start() {
     if (engine::GameObject* rocket = _rocketMode.Get()) rocket->SetActive(false);
     GameModel::SetAddedFeatures(true);
     if (!GameModel::IsEasyModeSet()) {
+        engine::PlayerPrefs::Transaction draw;
         GameModel::SetEasyModeSet(true);
         GameModel::SetEasyModePref(engine::Random::value() > 0.5f);
     }
@@ -127,7 +129,10 @@ void GameController::DeclareVictory() {
     BattleOutcome::victory = true;
     InterstitialIntegration::AllowShowInterstitial = true;
     const int32_t level = GameModel::Level() + 1;
-    GameModel::SetLevel(level);
+    // The scene manager's first battle: the first location of the first zone (the level is not raised yet).
+    const bool campaign = Manager::Instance && GameModel::LocationInfo;
+    GameModel::StoreVictory(level, campaign ? &*GameModel::LocationInfo : nullptr,
+                            Manager::Instance && GameModel::LocationIndex == 0 && level == 1);
     Analytics::LogEvent(Analytics::Events::LevelBy10(GameModel::HasAddedFeatures(), level));
     frameStep = &GameController::IdleAfterVictory;
 }

@@ -205,7 +205,8 @@ void Manager::Update() {
 
     if (BattleOutcome::victory && !lostBefore_ && !victoryHandled) {
         victoryHandled = true;
-        if (FirstBattle()) GameModel::SetTutorialFinished(true);
+        // With a battle controller in the scene the tutorial is stored with the rest of the victory.
+        if (FirstBattle() && !GameController::Instance) GameModel::SetTutorialFinished(true);
         StartCoroutine(ShowVictoryAfterPause());
     }
     // A battle the flow lost (every unit gone) earns nothing either, whatever the mission's clock does next.

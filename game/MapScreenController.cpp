@@ -105,8 +105,11 @@ void MapScreenController::Start() {
     if (const int32_t zone = ZoneToAnnounce(_currentZone); zone >= 0) {
         if (NotificationWindow* window = _notificationWindow.Get())
             window->ShowNotification(ZoneUnlockedText(zone));
-        CampaignTable::SetZoneUnlockNotificationShown(zone);
-        GameModel::SetLevel(zone);
+        {
+            engine::PlayerPrefs::Transaction announced;
+            CampaignTable::SetZoneUnlockNotificationShown(zone);
+            GameModel::SetLevel(zone);
+        }
         ShowZone(zone);
         if (engine::AudioSource* fanfare = _zoneUnlockedAudio.Get()) fanfare->Play();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -21,6 +22,10 @@ struct GameEvents {
     static void ShowMessage(std::string_view title, std::string_view message, std::string_view buttonText);
     using MessagePresenter = void (*)(std::string_view message);
     static inline MessagePresenter messagePresenter = nullptr;
+    // A notice about the player's stored progress: shown now if a presenter is set, else kept (the latest
+    // one) until a presenter takes it with TakeStoreNotice.
+    static void ShowStoreNotice(std::string_view message);
+    static std::string TakeStoreNotice();
 };
 
 } // namespace pinfolk

@@ -125,6 +125,12 @@ int32_t GameModel::Level() {
 void GameModel::SetLevel(int32_t level) {
     engine::PlayerPrefs::SetInt(Keys::Level, level);
 }
+void GameModel::StoreVictory(int32_t level, const pinfolk::LocationInfo* location, bool tutorialFinished) {
+    engine::PlayerPrefs::Transaction victory;
+    SetLevel(level);
+    if (location) location->SetComplete(true);
+    if (tutorialFinished) SetTutorialFinished(true);
+}
 bool GameModel::IsFirstLaunch() {
     return StoredFlags::GetBool(Keys::FirstLaunch, true);
 }

@@ -127,6 +127,10 @@ class GameModel {
 
     static int32_t Level();
     static void SetLevel(int32_t level);
+    // Everything a won battle stores, in one transaction (a run stopped at any moment keeps all of it or
+    // none): the stored level raised to level, the location (if any) complete, and the tutorial finished
+    // when asked. Logging the completion stays with the victory panel.
+    static void StoreVictory(int32_t level, const pinfolk::LocationInfo* location, bool tutorialFinished);
     static bool IsFirstLaunch();
     static void SetFirstLaunch(bool value);
     static bool IsFirstMissionPressed();

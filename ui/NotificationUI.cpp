@@ -16,10 +16,14 @@ void NotificationUI::Start() {
     Instance = this;
     GameEvents::messagePresenter = &Present;
     if (engine::GameObject* window = _window.Get()) window->SetActive(false);
+    // A notice about the stored progress from before this scene had a window.
+    if (const std::string notice = GameEvents::TakeStoreNotice(); !notice.empty()) ShowNotification(notice);
 }
 
 void NotificationUI::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    if (GameEvents::messagePresenter == &Present) GameEvents::messagePresenter = nullptr;
 }
 
 void NotificationUI::ShowNotification(std::string_view text) {

@@ -10,6 +10,7 @@ Log::Sink& SinkRef() {
     return sink;
 }
 bool quietConsole = false;
+bool quietKeepsErrors = false;
 } // namespace
 
 void Log::Info(std::string_view line) {
@@ -23,7 +24,7 @@ void Log::Error(std::string_view line) {
 }
 
 void Log::Write(LogLevel level, std::string_view line) {
-    if (!quietConsole) {
+    if (!quietConsole || (quietKeepsErrors && level == LogLevel::Error)) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fwrite(line.data(), 1, line.size(), out);
         std::fputc('\n', out);
@@ -35,8 +36,16 @@ void Log::Write(LogLevel level, std::string_view line) {
 void Log::SetSink(Sink sink) {
     SinkRef() = std::move(sink);
 }
-void Log::SetQuiet(bool quiet) {
+void Log::SetQuiet(bool quiet, bool errorsStill) {
     quietConsole = quiet;
+    quietKeepsErrors = errorsStill;
+}
+
+std::string Log::Cut(std::string_view text, size_t max) {
+    if (text.size() <= max) return std::string(text);
+    while (max > 0 && (static_cast<unsigned char>(text[max]) & 0xC0) == 0x80)
+        --max; // not inside a UTF-8 sequence
+    return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 LogCapture::LogCapture() {

@@ -20,7 +20,10 @@ class Log {
 
     // A sink sees every line in addition to the console; tests use it to read what was logged.
     static void SetSink(Sink sink);
-    static void SetQuiet(bool quiet); // quiet: nothing reaches the console (the sink still does)
+    // quiet: nothing reaches the console (the sink still does); with errorsStill, errors still do.
+    static void SetQuiet(bool quiet, bool errorsStill = false);
+    // The text itself, or for a long one its start and its length, for quoting outside input in a message.
+    static std::string Cut(std::string_view text, size_t max = 80);
 };
 
 // Collects every line while it lives; for tests.

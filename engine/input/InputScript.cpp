@@ -1,7 +1,10 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -38,7 +41,7 @@ std::optional<float> Number(std::string_view s) {
 }
 
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return "'" + Log::Cut(s) + "'";
 }
 
 // Parses one non-blank line into `cmd`; the error text on failure.
@@ -172,6 +175,12 @@ InputScript ParseInputScript(std::string_view text) {
 }
 
 InputScript ReadInputScript(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        InputScript script;
+        script.error = "input script " + Log::Cut(path) + " is a folder, not a file";
+        return script;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         InputScript script;

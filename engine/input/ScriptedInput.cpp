@@ -102,7 +102,7 @@ bool Begin(Player& p, InputSystem& in, const InputCommand& c, float now, uint64_
             std::optional<Vector2> found = p.resolver ? p.resolver(c.text) : std::nullopt;
             if (!found) {
                 Fail(p, "input script line " + std::to_string(c.line) + ": no active object named '" +
-                            c.text + "' to tap");
+                            Log::Cut(c.text) + "' to tap");
                 return true;
             }
             at = *found;

@@ -25,8 +25,12 @@ namespace engine {
 void DeclareRunOptions(Options& o) {
     using K = Options::Kind;
     o.Declare("headless", K::Flag, "run without a window or sound (the interface is laid out at --size)");
-    o.Declare("frames", K::Int, "stop after N frames");
-    o.Declare("fixed-dt", K::Float, "advance every frame by S seconds instead of following the clock");
+    o.Declare("frames", K::Int,
+              "stop after N frames (a headless run stops at " + std::to_string(kHeadlessFrameCap) +
+                  " frames at most, with exit code " + std::to_string(kFrameCapExitCode) +
+                  " when nothing quit it)");
+    o.Declare("fixed-dt", K::Float,
+              "advance every frame by S seconds (0.0001 to 1) instead of following the clock");
     o.Declare("size", K::Size, "window or headless screen size (default 1280x720)");
     o.Declare("fullscreen", K::Flag, "start in full screen");
     o.Declare("input-script", K::String, "play scripted input from FILE (see docs/input-script.md)");
@@ -36,13 +40,25 @@ void DeclareRunOptions(Options& o) {
 bool ReadRunOptions(const Options& o, RunConfig& c, std::string& error) {
     c.headless = o.Has("headless");
     c.frames = o.Int("frames", -1);
-    c.fixedDelta = static_cast<float>(o.Float("fixed-dt", 0.0));
+    if (o.Has("fixed-dt")) {
+        const double dt = o.Float("fixed-dt", 0.0);
+        if (!(dt >= kMinFixedDelta && dt <= kMaxFixedDelta)) {
+            error = "option '--fixed-dt' needs seconds from 0.0001 to 1, not '" +
+                    Log::Cut(o.String("fixed-dt")) + "'";
+            return false;
+        }
+        c.fixedDelta = static_cast<float>(dt);
+    }
     auto [w, h] = o.Size("size", {1280, 720});
     c.width = w;
     c.height = h;
     c.fullScreen = o.Has("fullscreen");
     c.inputScript = o.String("input-script");
     c.screenshot = o.String("screenshot");
+    if (!c.screenshot.empty() && (c.screenshot.size() < 5 || !c.screenshot.ends_with(".png"))) {
+        error = "option '--screenshot' writes PNG: the file name must end in .png";
+        return false;
+    }
     if (!c.screenshot.empty() && c.frames < 0) {
         error = "option '--screenshot' needs '--frames N' to know when to take it";
         return false;
@@ -126,8 +142,10 @@ int Run(const RunConfig& config, const std::function<bool()>& setup) {
     World& world = World::Get();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (long long frame = 0; (config.frames < 0 || frame < config.frames) && !world.quitRequested();
-         ++frame) {
+    const bool capped = config.headless && config.frames < 0;
+    const long long frames = capped ? config.headlessFrameCap : config.frames;
+    long long frame = 0;
+    for (; (frames < 0 || frame < frames) && !world.quitRequested(); ++frame) {
         float dt = config.fixedDelta;
         if (dt <= 0.0f) {
             auto now = Clock::now();
@@ -139,11 +157,14 @@ int Run(const RunConfig& config, const std::function<bool()>& setup) {
     }
 
     int code = 0;
-    if (!config.screenshot.empty() && !render.renderer().Screenshot(config.screenshot)) code = 1;
-    if (ScriptedInput::failed()) {
-        Log::Error(ScriptedInput::error());
-        code = ScriptedInput::exitCode();
+    if (capped && frame == frames) {
+        Log::Error("headless run stopped after " + std::to_string(frames) +
+                   " frames: nothing quit it (choose a count with --frames)");
+        code = kFrameCapExitCode;
     }
+    if (!config.screenshot.empty() && !render.renderer().Screenshot(config.screenshot)) code = 1;
+    // The player has already logged why it failed.
+    if (ScriptedInput::failed()) code = ScriptedInput::exitCode();
     World::Reset();
     ShutdownAudio();
     ShutdownRender();

@@ -6,11 +6,13 @@
 #include <sqlite3.h>
 
 #include <cassert>
+#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <variant>
@@ -38,7 +40,7 @@ struct FinalizeStmt {
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
 
-enum class State { Closed, File, MemoryOnly };
+enum class State { Closed, File, ReadOnly, MemoryOnly };
 
 struct Store {
     State state = State::Closed;
@@ -48,6 +50,15 @@ struct Store {
     Stmt remove;
     Stmt removeAll;
     std::unordered_map<std::string, Value, StringHash, std::equal_to<>> values;
+    // Keys changed in memory and not yet in the file (a deleted key is absent from values).
+    std::set<std::string, std::less<>> unsaved;
+    bool clearAll = false;
+    int transactionDepth = 0;
+    // Saving has failed since the last save that succeeded; the player has been told.
+    bool failing = false;
+    std::string problem;
+    bool damaged = false;
+    PlayerPrefs::NoticeHandler notice = nullptr;
 
     void Disconnect() {
         upsert.reset();
@@ -120,9 +131,34 @@ void LoadRow(Store& s, sqlite3_stmt* st) {
                  " holds no int, float or string value; it reads as missing");
 }
 
-OpenResult TryOpen(Store& s, std::string& reason) {
+// A file: URI naming the path, for opening it read-only.
+std::string FileUri(const std::filesystem::path& path, bool immutable) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    // Without a journal beside it the file holds everything, and immutable reading needs no file of its own.
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+OpenResult TryOpen(Store& s, std::string& reason, bool readOnly) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(s.path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = SQLITE_OK;
+    if (readOnly) {
+        std::error_code ec;
+        const bool journal = std::filesystem::exists(s.path.string() + "-wal", ec);
+        rc = sqlite3_open_v2(FileUri(s.path, !journal).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    } else {
+        rc = sqlite3_open_v2(s.path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
     s.db.reset(raw);
     sqlite3* db = s.db.get();
     auto fail = [&](int code, std::string what) {
@@ -132,6 +168,10 @@ OpenResult TryOpen(Store& s, std::string& reason) {
     };
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(db, 1);
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file cannot be written";
+        return OpenResult::Failed;
+    }
     // Another running copy of the game may hold the lock for the moment of its own write.
     sqlite3_busy_timeout(db, 1000);
 
@@ -153,7 +193,10 @@ OpenResult TryOpen(Store& s, std::string& reason) {
         (rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK)
         return fail(rc, "unreadable header");
 
-    if (appId == 0 && version == 0 && objects == 0) {
+    if (appId == 0 && version == 0 && objects == 0 && readOnly) {
+        // An empty file holds no values; there is nothing to load.
+        return OpenResult::Ok;
+    } else if (appId == 0 && version == 0 && objects == 0) {
         const std::string create =
             std::string("BEGIN IMMEDIATE;") +
             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);" +
@@ -180,8 +223,9 @@ OpenResult TryOpen(Store& s, std::string& reason) {
     }
 
     // WAL with a synced commit: a completed set survives a kill, and a power cut as well.
-    if ((rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
-        (rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if (!readOnly &&
+        ((rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+         (rc = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK))
         return fail(rc, "cannot set the journal");
 
     while ((rc = sqlite3_step(load.get())) == SQLITE_ROW)
@@ -191,6 +235,7 @@ OpenResult TryOpen(Store& s, std::string& reason) {
         return fail(rc, "unreadable rows");
     }
 
+    if (readOnly) return OpenResult::Ok;
     s.upsert = Prepare(db,
                        "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
@@ -201,8 +246,6 @@ OpenResult TryOpen(Store& s, std::string& reason) {
         s.values.clear();
         return fail(rc, "cannot prepare statements");
     }
-    if (sqlite3_db_readonly(db, "main") == 1)
-        Log::Warning("Stored prefs " + s.path.string() + " are read-only: changes will not be kept");
     return OpenResult::Ok;
 }
 
@@ -261,37 +304,76 @@ int BindValue(sqlite3_stmt* st, const Value& v) {
     return sqlite3_bind_text64(st, 2, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-// Steps a prepared write; its own statement is its own transaction, committed when this returns true.
-bool Commit(Store& s, sqlite3_stmt* st, std::string_view what) {
+void Notify(const Store& s, std::string_view message) {
+    if (s.notice) s.notice(message);
+}
+
+// Steps a prepared write inside the open transaction.
+int Step(sqlite3_stmt* st) {
     int rc = sqlite3_step(st);
-    bool ok = rc == SQLITE_DONE;
-    if (!ok)
-        Log::Error("Stored prefs " + s.path.string() + ": " + std::string(what) +
-                   " failed: " + sqlite3_errmsg(s.db.get()));
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    return ok;
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int StoreKey(Store& s, const std::string& key) {
+    auto it = s.values.find(key);
+    sqlite3_stmt* st = it == s.values.end() ? s.remove.get() : s.upsert.get();
+    int rc = sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK && it != s.values.end()) rc = BindValue(st, it->second);
+    if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(st);
+        return rc;
+    }
+    return Step(st);
+}
+
+// Writes every unsaved change in one transaction. On failure the file keeps its last committed state and
+// the changes stay unsaved, to be tried again with the next write.
+bool Flush(Store& s) {
+    if (s.state != State::File) return false;
+    if (s.unsaved.empty() && !s.clearAll) return true;
+    sqlite3* db = s.db.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::string failedKey;
+    if (rc == SQLITE_OK && s.clearAll) rc = Step(s.removeAll.get());
+    for (auto it = s.unsaved.begin(); rc == SQLITE_OK && it != s.unsaved.end(); ++it)
+        if ((rc = StoreKey(s, *it)) != SQLITE_OK) failedKey = *it;
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string what = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::Error("Stored prefs " + s.path.string() + ": saving " + std::to_string(s.unsaved.size()) +
+                   " changed keys failed" + (failedKey.empty() ? "" : " at key " + QuotedKey(failedKey)) +
+                   ": " + what + "; they are kept for this run and saved with the next change");
+        if (!s.failing) {
+            s.failing = true;
+            Notify(s, "Your progress could not be saved. The game will try again at the next save.");
+        }
+        return false;
+    }
+    s.unsaved.clear();
+    s.clearAll = false;
+    if (s.failing) {
+        s.failing = false;
+        Log::Info("Stored prefs " + s.path.string() + ": saved again");
+    }
+    return true;
+}
+
+bool Changed(Store& s, std::string key) {
+    if (s.state != State::File) return false;
+    s.unsaved.insert(std::move(key));
+    return s.transactionDepth > 0 || Flush(s);
 }
 
 bool Write(std::string_view key, Value v) {
     Store& s = Ready();
-    bool stored = false;
-    if (s.state == State::File) {
-        sqlite3_stmt* st = s.upsert.get();
-        int rc = sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (rc == SQLITE_OK) rc = BindValue(st, v);
-        stored = rc == SQLITE_OK && Commit(s, st, "writing key " + QuotedKey(key));
-        if (rc != SQLITE_OK) {
-            Log::Error("Stored prefs " + s.path.string() + ": key " + QuotedKey(key) +
-                       " cannot be written: " + sqlite3_errstr(rc));
-            sqlite3_clear_bindings(st);
-        }
-    }
     if (auto it = s.values.find(key); it != s.values.end())
         it->second = std::move(v);
     else
         s.values.emplace(std::string(key), std::move(v));
-    return stored;
+    return Changed(s, std::string(key));
 }
 
 } // namespace
@@ -328,63 +410,120 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 bool PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = Ready();
-    bool stored = false;
-    if (s.state == State::File) {
-        sqlite3_stmt* st = s.remove.get();
-        stored =
-            sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
-            Commit(s, st, "deleting key " + QuotedKey(key));
-    }
     if (auto it = s.values.find(key); it != s.values.end()) s.values.erase(it);
-    return stored;
+    return Changed(s, std::string(key));
 }
 
 bool PlayerPrefs::DeleteAll() {
     Store& s = Ready();
-    bool stored = s.state == State::File && Commit(s, s.removeAll.get(), "deleting all keys");
     s.values.clear();
-    return stored;
+    if (s.state != State::File) return false;
+    s.unsaved.clear();
+    s.clearAll = true;
+    return s.transactionDepth > 0 || Flush(s);
 }
 
-bool PlayerPrefs::Open(const std::filesystem::path& path) {
+bool PlayerPrefs::Save() {
+    Store& s = Ready();
+    return s.transactionDepth > 0 || Flush(s);
+}
+
+PlayerPrefs::Transaction::Transaction() {
+    ++Ready().transactionDepth;
+}
+
+PlayerPrefs::Transaction::~Transaction() {
+    Store& s = TheStore();
+    if (--s.transactionDepth == 0) Flush(s);
+}
+
+bool PlayerPrefs::Open(const std::filesystem::path& path, Access access) {
     assert(!path.empty() && "PlayerPrefs::Open needs a file path");
     Close();
     Store& s = TheStore();
     s.path = path;
+    s.problem.clear();
+    s.damaged = false;
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    const bool readOnly = access == Access::ReadOnly;
+    if (!readOnly && path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
     std::string reason;
-    OpenResult result = TryOpen(s, reason);
-    if (result == OpenResult::NotAStore) {
+    OpenResult result = TryOpen(s, reason, readOnly);
+    if (result == OpenResult::NotAStore && readOnly) {
+        s.damaged = true;
+        result = OpenResult::Failed;
+    } else if (result == OpenResult::NotAStore) {
         s.Disconnect();
         s.values.clear();
         std::filesystem::path aside;
         if (MoveAside(path, aside, ec)) {
             Log::Warning("Stored prefs " + path.string() + " are not a readable store (" + reason +
                          "); moved aside to " + aside.string() + ", starting with defaults");
-            result = TryOpen(s, reason) == OpenResult::Ok ? OpenResult::Ok : OpenResult::Failed;
+            result = TryOpen(s, reason, false) == OpenResult::Ok ? OpenResult::Ok : OpenResult::Failed;
         } else {
             reason += "; cannot move it aside: " + ec.message();
+            s.damaged = true;
             result = OpenResult::Failed;
         }
+    } else if (result == OpenResult::Failed && !readOnly) {
+        // A store that cannot be written (a read-only folder or file) still holds the player's progress.
+        s.Disconnect();
+        s.values.clear();
+        std::string readReason;
+        if (TryOpen(s, readReason, true) == OpenResult::Ok) {
+            s.problem = reason;
+            s.state = State::ReadOnly;
+            Log::Warning("Stored prefs " + path.string() + " can be read but not written (" + reason +
+                         "); changes will not be kept");
+            Notify(s, "Your progress can be read but not saved here: changes will not be kept.");
+            return true;
+        }
+    }
+    if (result == OpenResult::Ok && readOnly) {
+        s.state = State::ReadOnly;
+        s.problem = "opened read-only";
+        return true;
     }
     if (result != OpenResult::Ok) {
         s.Disconnect();
         s.values.clear();
         s.state = State::MemoryOnly;
+        s.problem = reason;
         Log::Error("Stored prefs " + path.string() + " cannot be used (" + reason +
                    "); changes are kept for this run only");
+        if (!readOnly) Notify(s, "Your progress cannot be stored: changes will not be kept.");
         return false;
     }
     s.state = State::File;
     return true;
 }
 
+bool PlayerPrefs::Writable() {
+    return Ready().state == State::File;
+}
+
+const std::string& PlayerPrefs::Problem() {
+    return TheStore().problem;
+}
+
+bool PlayerPrefs::Damaged() {
+    return TheStore().damaged;
+}
+
+void PlayerPrefs::SetNoticeHandler(NoticeHandler handler) {
+    TheStore().notice = handler;
+}
+
 void PlayerPrefs::Close() {
     Store& s = TheStore();
+    // A last try for changes an earlier save could not store.
+    if (s.state == State::File && s.transactionDepth == 0) Flush(s);
     s.Disconnect();
     s.values.clear();
+    s.unsaved.clear();
+    s.clearAll = false;
+    s.failing = false;
     s.state = State::Closed;
 }
 

@@ -1,3 +1,4 @@
+#include "model/GameEvents.h"
 #include "model/GameModel.h"
 #include "model/LocationInfo.h"
 #include "model/StoredFlags.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pinfolk {
 namespace {
@@ -120,6 +122,25 @@ TEST_F(StoredProgressTest, LocationCompletionIsReportedOnce) {
         reports += line == "LOG EVENT: Completed 0_0";
     EXPECT_EQ(reports, 1);
     EXPECT_TRUE(location.IsComplete());
+}
+
+std::vector<std::string> presented;
+void Present(std::string_view message) {
+    presented.emplace_back(message);
+}
+
+// A notice about the store that comes before any scene has a window waits for the first one.
+TEST_F(StoredProgressTest, StoreNoticeWaitsForAPresenter) {
+    GameEvents::messagePresenter = nullptr;
+    GameEvents::ShowStoreNotice("changes will not be kept");
+    EXPECT_EQ(GameEvents::TakeStoreNotice(), "changes will not be kept");
+    EXPECT_EQ(GameEvents::TakeStoreNotice(), "") << "taken once";
+    presented.clear();
+    GameEvents::messagePresenter = &Present;
+    GameEvents::ShowStoreNotice("could not be saved");
+    GameEvents::messagePresenter = nullptr;
+    EXPECT_EQ(presented, std::vector<std::string>{"could not be saved"});
+    EXPECT_EQ(GameEvents::TakeStoreNotice(), "");
 }
 
 TEST_F(StoredProgressTest, LocationKeepsItsFieldsInConstructorOrder) {

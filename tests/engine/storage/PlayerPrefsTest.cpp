@@ -12,6 +12,9 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +52,46 @@ class PlayerPrefsTest : public testing::Test {
 
     fs::path dir;
     fs::path file;
+};
+
+std::vector<std::string> notices;
+void RecordNotice(std::string_view message) {
+    notices.emplace_back(message);
+}
+
+// Reads a key through a connection of its own, as another process would find the file.
+std::string FileValue(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out = "missing";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Files stop growing past their present size plus a little, as on a full disk.
+class FullDisk {
+  public:
+    explicit FullDisk(const fs::path& dir) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlim_t largest = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            largest = std::max<rlim_t>(largest, fs::file_size(e.path()));
+        rlimit full = saved_;
+        full.rlim_cur = largest + 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() { End(); }
+    void End() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
 };
 
 std::string ReadBytes(const fs::path& p) {
@@ -141,6 +184,126 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllAreStored) {
     EXPECT_TRUE(PlayerPrefs::SetInt("A", 2));
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("A"), 2);
+}
+
+TEST_F(PlayerPrefsTest, TransactionStoresItsWritesTogether) {
+    PlayerPrefs::SetInt("LEVEL", 3);
+    PlayerPrefs::SetInt("0_2COMPLETE", 0);
+    {
+        PlayerPrefs::Transaction victory;
+        EXPECT_TRUE(PlayerPrefs::SetInt("LEVEL", 4));
+        {
+            PlayerPrefs::Transaction nested;
+            EXPECT_TRUE(PlayerPrefs::SetInt("0_2COMPLETE", 1));
+            EXPECT_TRUE(PlayerPrefs::DeleteKey("gone"));
+        }
+        EXPECT_EQ(FileValue(file, "0_2COMPLETE"), "0") << "a nested transaction waits for the outer one";
+        EXPECT_EQ(FileValue(file, "LEVEL"), "3");
+        EXPECT_EQ(PlayerPrefs::GetInt("LEVEL"), 4) << "reads see the change at once";
+    }
+    EXPECT_EQ(FileValue(file, "LEVEL"), "4");
+    EXPECT_EQ(FileValue(file, "0_2COMPLETE"), "1");
+}
+
+// A full disk: the notice comes once, the file keeps its last whole state, the run keeps its values, and the
+// next save after space returns stores everything that waited.
+TEST_F(PlayerPrefsTest, FailedSaveIsToldOnceAndTriedAgainAtTheNextSave) {
+    notices.clear();
+    PlayerPrefs::SetNoticeHandler(&RecordNotice);
+    PlayerPrefs::SetInt("LEVEL", 3);
+    PlayerPrefs::SetInt("0_2COMPLETE", 0);
+    const std::string big(2 << 20, 'x');
+    {
+        FullDisk full(dir);
+        {
+            LogCapture log;
+            PlayerPrefs::Transaction victory;
+            PlayerPrefs::SetInt("LEVEL", 4);
+            PlayerPrefs::SetString("replay", big);
+            PlayerPrefs::SetInt("0_2COMPLETE", 1);
+        }
+        EXPECT_EQ(notices.size(), 1u);
+        EXPECT_EQ(FileValue(file, "LEVEL"), "3") << "a failed transaction stores none of its writes";
+        EXPECT_EQ(FileValue(file, "0_2COMPLETE"), "0");
+        EXPECT_FALSE(PlayerPrefs::SetInt("PLAYER_COLOR", 2));
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(notices.size(), 1u) << "told once, not at every failing save";
+        EXPECT_EQ(PlayerPrefs::GetInt("LEVEL"), 4);
+        full.End();
+        EXPECT_TRUE(PlayerPrefs::Save());
+    }
+    EXPECT_EQ(notices.size(), 1u);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("LEVEL"), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("0_2COMPLETE"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("PLAYER_COLOR"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("replay").size(), big.size());
+    PlayerPrefs::SetNoticeHandler(nullptr);
+}
+
+// The game opens a store in a folder it may not write: it plays with what is stored and says that changes
+// will not be kept; the tool's read-only open does the same to any store and leaves every file as it was.
+TEST_F(PlayerPrefsTest, StoreThatCannotBeWrittenIsReadAndLeftAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PlayerPrefs::SetInt("LEVEL", 7);
+    PlayerPrefs::SetString("name", "kept");
+    PlayerPrefs::Close();
+    const std::string bytes = ReadBytes(file);
+    const auto listing = [this] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = listing();
+    for (auto access : {PlayerPrefs::Access::ReadWrite, PlayerPrefs::Access::ReadOnly}) {
+        SCOPED_TRACE(access == PlayerPrefs::Access::ReadOnly ? "read-only open" : "read-only folder");
+        if (access == PlayerPrefs::Access::ReadOnly) {
+            ASSERT_TRUE(PlayerPrefs::Open(file, access));
+        } else {
+            // Permissions bind everyone but root: a root run checks as nobody, in a child of its own.
+            EXPECT_EXIT(
+                {
+                    if (geteuid() == 0) {
+                        const passwd* nobody = getpwnam("nobody");
+                        if (!nobody || chown(dir.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+                            setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0)
+                            _exit(3);
+                    }
+                    chmod(dir.c_str(), 0555);
+                    notices.clear();
+                    PlayerPrefs::SetNoticeHandler(&RecordNotice);
+                    const bool opened = PlayerPrefs::Open(file);
+                    const bool ok = opened && !PlayerPrefs::Writable() && PlayerPrefs::GetInt("LEVEL") == 7 &&
+                                    !PlayerPrefs::SetInt("LEVEL", 8) && PlayerPrefs::GetInt("LEVEL") == 8 &&
+                                    notices.size() == 1 &&
+                                    notices[0].find("changes will not be kept") != std::string::npos;
+                    PlayerPrefs::Close();
+                    std::fprintf(stderr, "opened %d notices %zu\n", opened, notices.size());
+                    _exit(ok ? 0 : 1);
+                },
+                testing::ExitedWithCode(0), "");
+            chmod(dir.c_str(), 0700);
+            continue;
+        }
+        EXPECT_FALSE(PlayerPrefs::Writable());
+        EXPECT_EQ(PlayerPrefs::GetInt("LEVEL"), 7);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
+        EXPECT_FALSE(PlayerPrefs::SetInt("LEVEL", 9));
+        PlayerPrefs::Close();
+    }
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_EQ(listing(), before);
+
+    // Damaged: the read-only open says so, and neither moves nor mends the file.
+    WriteBytes(file, "not a store at all, just some bytes that are long enough to be read as a header");
+    EXPECT_FALSE(PlayerPrefs::Open(file, PlayerPrefs::Access::ReadOnly));
+    EXPECT_TRUE(PlayerPrefs::Damaged());
+    PlayerPrefs::Close();
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(ReadBytes(file).substr(0, 10), "not a stor");
+    EXPECT_EQ(listing(), before);
 }
 
 TEST_F(PlayerPrefsTest, NanIsRefusedAndKeepsThePreviousValue) {
