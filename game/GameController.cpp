@@ -129,10 +129,11 @@ void GameController::DeclareVictory() {
     BattleOutcome::victory = true;
     InterstitialIntegration::AllowShowInterstitial = true;
     const int32_t level = GameModel::Level() + 1;
-    // The scene manager's first battle: the first location of the first zone (the level is not raised yet).
-    const bool campaign = Manager::Instance && GameModel::LocationInfo;
-    GameModel::StoreVictory(level, campaign ? &*GameModel::LocationInfo : nullptr,
-                            Manager::Instance && GameModel::LocationIndex == 0 && level == 1);
+    // Stored with the level when the scene manager takes the victory: its location, and the tutorial after
+    // its first battle (the first location of the first zone; the level is not raised yet).
+    const bool earned = Manager::Instance && Manager::Instance->VictoryEarned();
+    GameModel::StoreVictory(level, earned && GameModel::LocationInfo ? &*GameModel::LocationInfo : nullptr,
+                            earned && GameModel::LocationIndex == 0 && level == 1);
     Analytics::LogEvent(Analytics::Events::LevelBy10(GameModel::HasAddedFeatures(), level));
     frameStep = &GameController::IdleAfterVictory;
 }

@@ -70,6 +70,9 @@ class Manager : public engine::Behaviour {
     // Where a won battle leads: the outro after the last locations of the last zone, else the map.
     void LeaveAfterVictory();
     void SumCastleLives();
+    // Whether a victory the battle controller declares now completes the location: the victory is handled
+    // already, or no defeat came before it.
+    bool VictoryEarned() const { return victoryHandled || !lostBefore_; }
 
     void Start() override;
     void Update() override;
