@@ -5,6 +5,7 @@
 #include "battle/EnemySpawner.h"
 #include "battle/GameSounds.h"
 #include "battle/MaterialsSettings.h"
+#include "battle/ProjectileStats.h"
 
 namespace pinfolk {
 
@@ -22,6 +23,7 @@ void ResetBattleGlobals(GlobalsScope scope) {
     CharacterManager::TrainedGoldMiners = 0;
     CharacterManager::TrainedSoldiers = 0;
     GameSounds::Instance = nullptr;
+    ProjectileStats::Reset();
 }
 
 } // namespace pinfolk

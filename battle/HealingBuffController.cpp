@@ -1,7 +1,10 @@
 #include "battle/HealingBuffController.h"
 
+#include <string>
+
 #include "battle/Character.h"
 #include "battle/TemplateSpawner.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -53,9 +56,14 @@ void HealingBuffController::Update() {
 bool HealingBuffController::OnPointer(bool wentDown, bool wentUp, const engine::Vector2& screenPoint) {
     if (wentDown) {
         pressTime = 0.0f;
-        pressOverUi = PointerOverUi();
+        pressSeen = !PointerOverUi();
     }
-    if (!wentUp || pressOverUi || !(pressTime < kShortTap)) return false;
+    if (!wentUp) return false;
+    // Only a press this component saw begin on the battlefield: the release of the tap on the mode's
+    // button, or of one on any other control, is no tap.
+    const bool tap = pressSeen && pressTime < kShortTap;
+    pressSeen = false;
+    if (!tap) return false;
     return TapAt(screenPoint);
 }
 
@@ -72,7 +80,8 @@ bool HealingBuffController::TapAt(const engine::Vector2& screenPoint) {
                                   engine::Physics::kDefaultRaycastLayers,
                                   engine::QueryTriggerInteraction::Ignore))
         return true;
-    HealAround(hit.point);
+    const int healed = HealAround(hit.point);
+    engine::Log::Info("Healing buff healed " + std::to_string(healed) + " units");
     return true;
 }
 

@@ -28,8 +28,8 @@ class HealingBuffController : public engine::Behaviour {
 
     float chargeLevel = 1.0f;
     float pressTime = 0.0f; // seconds since the pointer last went down
-    // The pointer went down over the user interface; its release is no tap.
-    bool pressOverUi = false;
+    // The pointer went down on the battlefield while the component ran; only such a press can be a tap.
+    bool pressSeen = false;
 
     // This frame's primary pointer (mouse button or touch): a short tap spends the charge; true when it did.
     bool OnPointer(bool wentDown, bool wentUp, const engine::Vector2& screenPoint);

@@ -1,5 +1,4 @@
 #include "content/BattleSetup.h"
-#include "battle/ProjectileStats.h"
 
 #include <algorithm>
 #include <charconv>
@@ -143,7 +142,6 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
     engine::InstallAudio(engine::AudioOutput::Silent);
     engine::NavigationSystem::Get().Clear();
 
-    ProjectileStats::Reset();
     GameModel::EasyMode = settings.easy;
     ordered_ = false;
 

@@ -9,10 +9,12 @@
 #include "content/Battlefield.h"
 #include "content/GameGlobals.h"
 #include "content/GameSoundsTemplate.h"
+#include "content/ModePanels.h"
 #include "content/Scenery.h"
 #include "content/ServiceScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/widgets/Button.h"
@@ -306,6 +308,9 @@ void BuildGameScene() {
     BuildGamePanel(s, canvas);
     BuildPlacementPanel(s, canvas);
     BuildBattlePanels(s, canvas);
+    engine::Camera* mainCamera =
+        cameraRig ? cameraRig->GetComponentInChildren<engine::Camera>(true) : nullptr;
+    BuildModePanels(*s.flow, *s.hud, mainCamera ? &mainCamera->transform() : nullptr);
     engine::Image* levelBacking =
         Backing("Level backing", canvas, Place::At({0.5f, 1}, {0, -10}, {220, 48}, {0.5f, 1}));
     engine::Image* newBacking =

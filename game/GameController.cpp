@@ -266,13 +266,13 @@ void GameController::OnButtonPremiumMode(PremiumMode mode) {
 
 void GameController::OnButtonBackToSpectatorMode() {
     GameModel::FPSMode = false;
+    // Both rigs go, whichever mode was on: a rocket rig left active would keep its panel's state running.
+    for (const engine::Ref<engine::GameObject>* rig : {&_sniperMode, &_rocketMode})
+        if (engine::GameObject* go = rig->Get()) go->SetActive(false);
     if (GameUI* hud = Hud()) {
         hud->SetBattleUI();
-        if (engine::GameObject* sniper = _sniperMode.Get()) sniper->SetActive(false);
         hud->HideHealingBuffMode();
         hud->ActivatePremiumButtons();
-    } else if (engine::GameObject* sniper = _sniperMode.Get()) {
-        sniper->SetActive(false);
     }
     if (engine::Camera* camera = engine::Camera::main()) {
         engine::Transform& t = camera->transform();

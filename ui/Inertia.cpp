@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/Text.h"
+#include "game/SniperRecoil.h"
 #include "model/GameModel.h"
-#include "ui/SniperRecoil.h"
 
 namespace pinfolk {
 using engine::math::Lerp;

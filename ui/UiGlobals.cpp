@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/render/QualitySettings.h"
+#include "game/SniperRecoil.h"
 #include "ui/CamController.h"
 #include "ui/CameraAspect.h"
 #include "ui/FormationButtonsVisuals.h"
@@ -10,7 +11,6 @@
 #include "ui/NotificationUI.h"
 #include "ui/SceneryBehaviours.h"
 #include "ui/Settings.h"
-#include "ui/SniperRecoil.h"
 #include "ui/StoredSettings.h"
 #include "ui/TerrainVisuals.h"
 #include "ui/UnitsSelectUI.h"
@@ -23,7 +23,7 @@ void ResetUiGlobals(GlobalsScope scope) {
     UnitsSelectUI::Instance = nullptr;
     Inertia::Instance = nullptr;
     FormationButtonsVisuals::Instance = nullptr;
-    SniperRecoil::AddedHeight = 0.0f;
+    SniperRecoil::AddedHeight = SniperRecoil::Lift = 0.0f;
     SceneVisuals::Instance = {};
     Settings::settingsMenuStatic.Reset();
     CamController::MultiplayerCamEnabled = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Dropdown.h"
+#include "engine/widgets/Joystick.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
@@ -290,6 +291,45 @@ TEST_F(EventsTest, UiScreenCentreIsTopLeftAndSkipsInactive) {
     a->gameObject().SetActive(false);
     EXPECT_FALSE(UiScreenCentre("Play"));
     EXPECT_FALSE(UiScreenCentre("Nothing"));
+}
+
+} // namespace
+} // namespace engine::widgets_test
+
+namespace engine::widgets_test {
+namespace {
+
+class JoystickTest : public WidgetsTest {};
+
+TEST_F(JoystickTest, TheStickFollowsTheDragWithinItsRangeAndSpringsBackOnRelease) {
+    Canvas* canvas = MakeCanvas();
+    Image* base = MakeImage("Joystick", canvas->transform(), {100, 100}, {200, 200});
+    auto* stick = base->gameObject().AddComponent<Joystick>();
+    GameObject* knob = GameObject::Create("Handle", &base->transform());
+    RectTransform& knobRt = EnsureRectTransform(*knob);
+    knobRt.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    stick->set_handleRect(&knobRt);
+    stick->set_deadZone(0.1f);
+
+    Press({205, 200}); // inside the dead zone
+    EXPECT_TRUE(stick->pressed());
+    EXPECT_EQ(stick->value(), Vector2(0, 0));
+    Frame([](InputSystem& in) { in.PointerMove(Window({250, 200})); });
+    EXPECT_NEAR(stick->value().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(stick->value().y, 0.0f, 1e-3f);
+    Frame([](InputSystem& in) { in.PointerMove(Window({200, 600})); }); // far past the top: full up
+    EXPECT_NEAR(stick->value().y, 1.0f, 1e-3f);
+    EXPECT_NEAR(knobRt.anchoredPosition().y, 100.0f, 1e-2f);
+    Release({200, 600});
+    EXPECT_FALSE(stick->pressed());
+    EXPECT_EQ(stick->value(), Vector2(0, 0));
+    EXPECT_EQ(knobRt.anchoredPosition(), Vector2(0, 0));
+
+    // A finger works the same.
+    Frame([](InputSystem& in) { in.FingerDown(3, Window({200, 150})); });
+    EXPECT_NEAR(stick->value().y, -0.5f, 1e-3f);
+    Frame([](InputSystem& in) { in.FingerUp(3, Window({200, 150})); });
+    EXPECT_EQ(stick->value(), Vector2(0, 0));
 }
 
 } // namespace

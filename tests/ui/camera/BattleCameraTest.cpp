@@ -11,10 +11,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "game/SniperRecoil.h"
 #include "model/GameModel.h"
 #include "ui/CameraAspect.h"
 #include "ui/Inertia.h"
-#include "ui/SniperRecoil.h"
 
 namespace pinfolk {
 namespace {
