@@ -140,7 +140,7 @@ void BuildPolicyScreen(PrivacyPolicy& policy, engine::Transform& canvas) {
               "learn which adverts you saw. Nothing else about you is kept. The services' own pages say "
               "what they do with it.",
               23, engine::TextAnchor::MiddleCenter, kInk);
-    ui::TextButton("Privacy links button", main->transform(), Place::At({0.5f, 0}, {0, 30}, {340, 50}),
+    ui::TextButton("Privacy links button", main->transform(), Place::At({0.5f, 0}, {0, 30}, {400, 50}),
                    "The services' privacy pages", Call(&policy, &PrivacyPolicy::ShowPolicyLinks), kGrey);
 
     engine::GameObject* links = Hidden(ui::Group("Privacy links", b, Place::Stretch({0, 0.47f}, {1, 0.9f})));
