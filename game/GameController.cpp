@@ -114,6 +114,7 @@ void GameController::CheckBattleEnd() {
     battleTime += engine::Time::deltaTime();
     if (battleTime <= 1.0f) return;
     game1SecPassed_ = true;
+    BattleOutcome::game1SecPassed = true;
     if (!HasLiveUnits(GameModel::EnemyTroops) || BattleOutcome::victory) {
         DeclareVictory();
         return;

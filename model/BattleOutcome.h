@@ -12,11 +12,14 @@ struct BattleOutcome {
     static inline int32_t enemiesKilled = 0;
     static inline bool gameOver = false;
     static inline bool victory = false;
+    // The battle scene has run for a second; looks that follow a unit's walk wait for it. Set by the flow.
+    static inline bool game1SecPassed = false;
 
     static void Reset() {
         enemiesKilled = 0;
         gameOver = false;
         victory = false;
+        game1SecPassed = false;
     }
 };
 
