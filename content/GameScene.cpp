@@ -32,6 +32,7 @@
 #include "ui/HUDFPS.h"
 #include "ui/HideAfterSeconds.h"
 #include "ui/Inertia.h"
+#include "ui/MinimapView.h"
 #include "ui/Mobile.h"
 #include "ui/MoveCamera.h"
 #include "ui/NotificationUI.h"
@@ -229,10 +230,12 @@ void BuildGamePanel(Scene& s, engine::Transform& canvas) {
                        if (engine::GameObject* m = missionRef.Get()) m->SetActive(false);
                    });
 
-    s.manager->Minimap =
-        Hidden(&ui::Panel("Minimap", canvas, Place::At({1, 1}, {-20, -150}, {240, 90}, {1, 1}),
-                          {0.2f, 0.3f, 0.2f, 0.7f})
-                    ->gameObject());
+    // The field seen from above: 400 by 120 world units in 240 by 72 pixels.
+    engine::Image* minimap =
+        ui::Panel("Minimap", canvas, Place::At({1, 1}, {-20, -150}, {240, 72}, {1, 1}), Color::White());
+    minimap->set_raycastTarget(false);
+    minimap->gameObject().AddComponent<MinimapView>();
+    s.manager->Minimap = Hidden(&minimap->gameObject());
 }
 
 void BuildNotification(engine::GameObject* owner) {

@@ -8,6 +8,8 @@
 #include "content/Scenery.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture2D.h"
+#include "ui/MinimapView.h"
 #include "ui/TerrainVisuals.h"
 
 namespace pinfolk::test {
@@ -113,6 +115,36 @@ TEST_F(SceneryBattleTest, TheSameSeedGivesTheSameBattleWithAndWithoutScenery) {
     EXPECT_EQ(with, without) << "victory " << with.victory << "/" << without.victory << ", kills "
                              << with.kills << "/" << without.kills << ", frames " << with.frames << "/"
                              << without.frames;
+}
+
+// The minimap draws the field from above: the biome's ground, the castles and both armies where they stand.
+TEST_F(SceneryBattleTest, TheMinimapShowsTheFieldTheCastlesAndBothArmies) {
+    GameModel::SetLevel(27);
+    StartPlacement();
+    StartBattle(6);
+    Tap("Show/hide minimap");
+    Frames(2);
+    auto* map = engine::FindObjectOfType<MinimapView>();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->texture());
+    const auto at = [&](const engine::Vector3& world) {
+        int x = 0, y = 0;
+        EXPECT_TRUE(map->ToTexel(world, x, y));
+        return map->texture()->GetPixel(x, y);
+    };
+    EXPECT_EQ(at({0, 0, -55}), SceneryCatalog()->style(TerrainBiome::Desert).field);
+    const engine::Color playerCastle = at({battlefield::kPlayerCastleX, 0, 0});
+    EXPECT_GT(playerCastle.b, playerCastle.r) << "the player's castle in blue";
+    const engine::Color enemyCastle = at({battlefield::kEnemyCastleX, 0, 0});
+    EXPECT_GT(enemyCastle.r, enemyCastle.b) << "the enemy's castle in red";
+    for (const auto* list : {&GameModel::PlayerTroops, &GameModel::EnemyTroops}) {
+        const engine::Transform* unit = nullptr;
+        for (const auto& u : *list)
+            if (u) unit = u.Get();
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(at(unit->position()),
+                  list == &GameModel::PlayerTroops ? map->playerColor : map->enemyColor);
+    }
 }
 
 } // namespace
