@@ -214,6 +214,20 @@ TEST_F(MapScreenTest, BackKeyQuitsWithTheStoreWritten) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FIRST_LAUNCH", 1), 0);
 }
 
+TEST_F(MapScreenTest, TheBackKeyClosesThePrivacyScreenFirstAndAChosenLocationClosesTheBanner) {
+    LoadMap();
+    Tap("Privacy banner");
+    ASSERT_TRUE(Active("Privacy policy screen"));
+    Play("at 0 key Escape\n");
+    EXPECT_FALSE(Active("Privacy policy screen"));
+    EXPECT_FALSE(engine::Application::isQuitting());
+    ASSERT_TRUE(Active("Privacy banner"));
+    Play("at 0 tap-object Previous zone button\nat 0.5 tap-object Location 0_0\n");
+    EXPECT_FALSE(Active("Privacy banner"));
+    Play("at 0 key Escape\n");
+    EXPECT_TRUE(engine::Application::isQuitting());
+}
+
 TEST_F(MapScreenTest, AnotherLanguageReloadsTheMapOnceInEnglish) {
     engine::Localization::Clear();
     engine::Localization::SetText("DE", "GET", "Hol dir");
