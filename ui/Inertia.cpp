@@ -1,11 +1,13 @@
 #include "ui/Inertia.h"
 
+#include <cmath>
 #include <string>
 
 #include "battle/CastleVisuals.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/widgets/Text.h"
 #include "game/SniperRecoil.h"
@@ -18,6 +20,28 @@ bool Inertia::InDragArea(engine::Vector2 pointer, int screenWidth, int screenHei
     if (screenWidth <= 0 || screenHeight <= 0) return false;
     return pointer.y / static_cast<float>(screenHeight) < 0.85f &&
            pointer.x / static_cast<float>(screenWidth) > 0.1f;
+}
+
+std::optional<float> Inertia::GroundX(engine::Vector2 screenPoint) const {
+    const engine::Camera* camera = GetComponent<engine::Camera>();
+    if (!camera) return std::nullopt;
+    const engine::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.0f});
+    // The ground ahead, else (a ray at or above the horizon) the battlefield's middle plane.
+    if (ray.direction.y < -1e-4f) {
+        const float t = (groundHeight - ray.origin.y) / ray.direction.y;
+        if (t > 0.0f) return ray.GetPoint(t).x;
+    }
+    if (std::abs(ray.direction.z) > 1e-4f) {
+        const float t = -ray.origin.z / ray.direction.z;
+        if (t > 0.0f) return ray.GetPoint(t).x;
+    }
+    return std::nullopt;
+}
+
+std::optional<float> Inertia::GroundDelta(engine::Vector2 from, engine::Vector2 to) const {
+    const std::optional<float> a = GroundX(from), b = GroundX(to);
+    if (!a || !b) return std::nullopt;
+    return *b - *a;
 }
 
 void Inertia::Start() {
@@ -90,6 +114,12 @@ void Inertia::ReadMouse(bool inArea, float dt) {
     if (inArea && engine::Input::GetMouseButtonDown(0)) isDragging = true;
     if (engine::Input::GetMouseButton(0) && isDragging) {
         speed = {engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y"), 0.0f};
+        // The axes count 0.1 a pixel; the spectator's step is the ground's move under the pointer.
+        if (!GameModel::FPSMode) {
+            const engine::Vector3 at = engine::Input::mousePosition();
+            const engine::Vector2 to{at.x, at.y}, from = to - engine::Vector2{speed.x, speed.y} * 10.0f;
+            if (const auto delta = GroundDelta(from, to)) speed.x = *delta;
+        }
         avgSpeed = Lerp(avgSpeed, speed, dt * 5.0f);
         return;
     }
@@ -115,6 +145,12 @@ void Inertia::ReadTouch(bool inArea, float dt, float cameraX, float minX, float 
     if (touches == 1 && inArea && isDragging) {
         lastTouch = engine::Input::GetTouch(0);
         speed = {lastTouch.deltaPosition.x, lastTouch.deltaPosition.y, 0.0f};
+        // The touch pan steps a tenth of `speed`: ten times the ground's move keeps the ground under the
+        // finger.
+        if (!GameModel::FPSMode)
+            if (const auto delta =
+                    GroundDelta(lastTouch.position - lastTouch.deltaPosition, lastTouch.position))
+                speed.x = *delta * 10.0f;
         if (cameraX < minX + 100.0f) avgSpeed = {0, 0, 0};
         if (cameraX > maxX - 100.0f) avgSpeed = {0, 0, 0};
         avgSpeed = Lerp(avgSpeed, speed, dt);

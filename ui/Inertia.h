@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -29,6 +31,9 @@ class Inertia : public engine::Behaviour {
     float lerpSpeed = 5.0f;
     // World units per second of a held pan key.
     float keyPanSpeed = 60.0f;
+    // Height of the ground a spectator drag holds under the pointer: the ground point first under it stays
+    // under it (with a camera on this object; without one a pixel moves a fixed step).
+    float groundHeight = 3.0f;
     engine::Touch lastTouch;
     // What the pan moves: the camera itself when unset, or the root MoveCamera installs.
     engine::Ref<engine::Transform> refObject;
@@ -50,7 +55,13 @@ class Inertia : public engine::Behaviour {
     // Inside the drag area: below the top 15 % and right of the left 10 % of the screen.
     static bool InDragArea(engine::Vector2 pointer, int screenWidth, int screenHeight);
 
+    // The world x of the ground point under a screen point (pixels, origin bottom-left); none without a
+    // camera or for a ray that never meets the ground or the battlefield's middle plane (z = 0).
+    std::optional<float> GroundX(engine::Vector2 screenPoint) const;
+
   private:
+    // The spectator drag's step for a pointer move from `from` to `to`, in world x; none without a ground.
+    std::optional<float> GroundDelta(engine::Vector2 from, engine::Vector2 to) const;
     bool ResolveMarkers();
     void ReadMouse(bool inArea, float dt);
     void ReadTouch(bool inArea, float dt, float cameraX, float minX, float maxX);

@@ -25,7 +25,7 @@ TEST_F(GameCameraTest, OnceTheBattleRunsADragAndTheArrowKeysSlideTheCameraBetwee
     Play("at 0 drag 1000 400 300 400 0.8\n");
     Seconds(1.0f);
     const float dragged = X();
-    EXPECT_GT(dragged, start + 50.0f) << "a drag to the left looks to the right";
+    EXPECT_GT(dragged, start + 30.0f) << "a drag to the left looks to the right";
 
     Play("at 0 hold RightArrow 6\n");
     EXPECT_LT(X(), MaxX());
