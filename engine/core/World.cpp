@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -45,6 +46,9 @@ struct World::Impl {
     uint64_t invokeOrder = 0;
     std::vector<RoutineEntry> routines;
     uint32_t routineSerial = 0;
+    // The routine being resumed: stopping it from inside defers freeing its frame until it is suspended.
+    Routine::Handle resuming;
+    bool resumingStopped = false;
     double fixedAccumulator = 0;
     double scaledClock = 0, unscaledClock = 0;
     std::string pendingScene;
@@ -52,6 +56,20 @@ struct World::Impl {
     bool tearingDown = false;
 
     std::vector<size_t> dueScratch;
+
+    ~Impl() {
+        for (auto& r : routines)
+            if (r.handle && r.handle != resuming) r.handle.destroy();
+    }
+    // Frees a routine's frame (later, if it is the one running) and empties its entry.
+    void Drop(RoutineEntry& r) {
+        if (!r.handle) return;
+        if (r.handle == resuming)
+            resumingStopped = true;
+        else
+            r.handle.destroy();
+        r.handle = {};
+    }
 
     void RemoveFromLists(Behaviour& b, int& slot, std::vector<Behaviour*>& list) {
         if (slot >= 0) {
@@ -287,6 +305,9 @@ void World::DestroyNow(GameObject& root) {
         if (Transform* p = go->transform().parent_) std::erase(p->children_, &go->transform());
         owned.reset();
     }
+    // A routine of a destroyed behaviour is freed with it.
+    for (auto& r : m.routines)
+        if (r.handle && !Alive(r.owner)) m.Drop(r);
 }
 
 void World::RemoveComponentNow(Component& c) {
@@ -376,18 +397,12 @@ HandleId World::StartRoutine(Behaviour& owner, Routine routine) {
 
 void World::StopRoutine(HandleId id) {
     for (auto& r : impl_->routines)
-        if (r.id == id && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
+        if (r.id == id) impl_->Drop(r);
 }
 
 void World::StopRoutines(const Behaviour& owner) {
     for (auto& r : impl_->routines)
-        if (r.owner == owner.Handle() && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
+        if (r.owner == owner.Handle()) impl_->Drop(r);
 }
 
 void World::StopRoutinesOf(const GameObject& go) {
@@ -544,9 +559,14 @@ void World::RunDue() {
         }
         if (!due) continue;
         p.wait = Routine::promise_type::Wait::None;
+        m.resuming = r.handle;
         r.handle.resume();
-        // The routine may have stopped itself (handle cleared) or destroyed its owner meanwhile.
-        if (!m.routines[i].handle) continue;
+        m.resuming = {};
+        // The routine may have stopped itself or destroyed its owner meanwhile: free it now it is suspended.
+        if (std::exchange(m.resumingStopped, false)) {
+            r.handle.destroy();
+            continue;
+        }
         if (r.handle.done()) {
             r.handle.destroy();
             m.routines[i].handle = {};

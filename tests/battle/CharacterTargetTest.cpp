@@ -191,7 +191,8 @@ TEST_F(CharacterTargetTest, SearchesMatchPlainWalksOverRandomFields) {
         auto chance = [&](double p) { return std::bernoulli_distribution(p)(rng); };
         auto place = [&] { return engine::Vector3{coordinate(), 0.0f, coordinate()}; };
 
-        std::vector<Character*> units;
+        // Handles, not pointers: a unit destroyed at the end of a frame must read as gone, not be read.
+        std::vector<engine::Ref<Character>> units;
         for (int i = 0; i < 70; ++i)
             units.push_back(Spawn(place(), i % 2 == 1));
         auto* mount = engine::GameObject::Create("Mount");
@@ -202,8 +203,8 @@ TEST_F(CharacterTargetTest, SearchesMatchPlainWalksOverRandomFields) {
         units.push_back(rider);
         Frame();
 
-        auto pick = [&](const std::vector<Character*>& from) {
-            return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng)];
+        auto pick = [&](const std::vector<engine::Ref<Character>>& from) {
+            return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(rng)].Get();
         };
         for (int round = 0; round < 8; ++round) {
             // Built now, listed in the middle of the round right after a search, with no unit moving in
@@ -211,11 +212,11 @@ TEST_F(CharacterTargetTest, SearchesMatchPlainWalksOverRandomFields) {
             Character* summoned = MakeUnit(place(), chance(0.5));
             const size_t count = units.size();
             for (size_t i = 0; i < count; ++i) {
-                Character* unit = units[i];
-                if (!engine::Alive(unit->Handle()) || unit->IsDead()) continue;
+                Character* unit = units[i].Get();
+                if (!unit || unit->IsDead()) continue;
                 if (chance(0.3)) {
                     Character* other = pick(units);
-                    if (engine::Alive(other->Handle())) unit->currentTarget = &other->transform();
+                    if (other) unit->currentTarget = &other->transform();
                 } else if (chance(0.1)) {
                     unit->currentTarget.Reset();
                 }
@@ -234,9 +235,10 @@ TEST_F(CharacterTargetTest, SearchesMatchPlainWalksOverRandomFields) {
 
                 if (i == count / 2) {
                     // A death and a summoning on one side leave the list as long as it was.
-                    for (Character* dying : units)
-                        if (engine::Alive(dying->Handle()) && !dying->IsDead() && dying != rider &&
-                            dying->IsEnemy() == summoned->IsEnemy() && chance(0.2)) {
+                    for (const auto& ref : units)
+                        if (Character* dying = ref.Get(); dying && !dying->IsDead() && dying != rider &&
+                                                          dying->IsEnemy() == summoned->IsEnemy() &&
+                                                          chance(0.2)) {
                             dying->Death();
                             break;
                         }
@@ -249,13 +251,12 @@ TEST_F(CharacterTargetTest, SearchesMatchPlainWalksOverRandomFields) {
                 }
                 if (chance(0.2)) {
                     Character* moved = pick(units);
-                    if (engine::Alive(moved->Handle()) && moved != rider)
-                        moved->transform().set_position(place());
+                    if (moved && moved != rider) moved->transform().set_position(place());
                 }
                 if (chance(0.15)) mount->transform().Rotate({0.0f, 45.0f, 0.0f});
             }
             Character* vanished = pick(units);
-            if (engine::Alive(vanished->Handle()) && !vanished->IsDead() && vanished != rider)
+            if (vanished && !vanished->IsDead() && vanished != rider)
                 engine::DestroyImmediate(&vanished->gameObject());
             if (chance(0.5)) Frame();
         }

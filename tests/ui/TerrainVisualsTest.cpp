@@ -128,16 +128,17 @@ TEST_F(TerrainVisualsTest, StartTurnsFromLevelFiveAndDressesForTheBiome) {
 // The same biome keeps its tree; Ice to IceSpikes keeps the ground style but replaces the tree.
 TEST_F(TerrainVisualsTest, TheTreeIsReplacedOnlyWhenTheBiomeChanges) {
     Start(16);
-    ObstacleGeneratorRoot* ice = ObstacleGeneratorRoot::Kept();
-    ASSERT_NE(ice, nullptr);
+    // A handle: the replaced tree is freed, and must read as gone rather than be read.
+    const engine::Ref<ObstacleGeneratorRoot> ice = ObstacleGeneratorRoot::Kept();
+    ASSERT_TRUE(ice);
     Start(20);
-    EXPECT_EQ(ObstacleGeneratorRoot::Kept(), ice);
+    EXPECT_EQ(ObstacleGeneratorRoot::Kept(), ice.Get());
     EXPECT_EQ(built, 1);
     TerrainVisuals* spikes = Start(70);
     EXPECT_EQ(GameModel::Biome, TerrainBiome::IceSpikes);
     EXPECT_EQ(built, 2);
-    EXPECT_NE(ObstacleGeneratorRoot::Kept(), ice);
-    EXPECT_TRUE(ice->gameObject().IsBeingDestroyed() || !engine::Ref<ObstacleGeneratorRoot>(ice).Get());
+    EXPECT_NE(ObstacleGeneratorRoot::Kept(), ice.Get());
+    EXPECT_TRUE(!ice || ice->gameObject().IsBeingDestroyed());
     EXPECT_EQ(spikes->_terrainRenderers[0]->sharedMaterial(), spikes->_groundMaterials[1]);
 }
 

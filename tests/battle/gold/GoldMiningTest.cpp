@@ -203,14 +203,15 @@ TEST_F(GoldMiningTest, MinerTakesItsCastleGateWhenNoneWasGiven) {
 }
 
 TEST_F(GoldMiningTest, TwoMinersOnAPileThatRunsOutBothMoveOn) {
-    GoldResource* first = Pile({2, 0, 0}, 0.0001f);
+    // A handle: the used-up pile is removed, and must not be read once freed.
+    const engine::Ref<GoldResource> first = Pile({2, 0, 0}, 0.0001f);
     GoldResource* second = Pile({-10, 0, 0}, 1.0f);
     CharacterAAA* a = Legacy({0, 0, 0.5f}, true);
     CharacterAAA* b = Legacy({0, 0, -0.5f}, true);
     Frame();
     ASSERT_TRUE(a->Doing(&CharacterAAA::Dig) && b->Doing(&CharacterAAA::Dig));
     Frame();
-    EXPECT_TRUE(first->IsUsedUp());
+    EXPECT_TRUE(!first || first->IsUsedUp());
     EXPECT_EQ(GameModel::GoldResources.size(), 1u);
     Frame();
     Frame();

@@ -34,13 +34,15 @@ TEST_F(AbilitiesTest, TheBomberBlowsUpOnceInsideSixAndHurtsOnlyItsOpponentsInsid
         Character* target = Spawn({c.targetDistance, 0, 0}, !c.enemyBomber);
         Character* edge = Spawn({0, 0, 6.0f}, !c.enemyBomber);
         Character* ally = Spawn({0, 0, -1.0f}, c.enemyBomber);
+        // The dead bomber's controller is freed: read it through a handle.
+        const engine::Ref<Character> bomberLeft(bomber);
         auto* bomb = bomber->gameObject().AddComponent<ExplodeNearEnemy>();
         bomb->_character = bomber;
         Frame();
         bomber->currentTarget = &target->transform();
         Run(0.5f);
         EXPECT_EQ(bomb->exploded, c.explodes);
-        EXPECT_EQ(bomber->IsDead(), c.explodes);
+        EXPECT_EQ(!bomberLeft || bomberLeft->IsDead(), c.explodes);
         EXPECT_FLOAT_EQ(target->lives, c.explodes ? 75.0f : 100.0f) << "hurt once, not every frame";
         EXPECT_FLOAT_EQ(edge->lives, 100.0f);
         EXPECT_FLOAT_EQ(ally->lives, 100.0f);

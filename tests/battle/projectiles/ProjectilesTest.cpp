@@ -370,7 +370,8 @@ TEST_F(ProjectilesTest, ARocketExplodesLowOrInFrontOfSomethingAndIsGoneWhenItMee
     for (const Case& c : cases) {
         engine::World::Reset();
         ClearModel();
-        Character* enemy = Spawn({0, 3, 6}, true);
+        // A handle: a unit the blast kills is freed.
+        const engine::Ref<Character> enemy = Spawn({0, 3, 6}, true);
         if (c.obstacle) {
             auto* wall = engine::GameObject::Create("Wall");
             wall->transform().set_position({0, 10, 12});
@@ -383,7 +384,7 @@ TEST_F(ProjectilesTest, ARocketExplodesLowOrInFrontOfSomethingAndIsGoneWhenItMee
         engine::Ref<engine::GameObject> ref = go;
         Run(FPSRocket::kLifetime + 0.5f, 0.05f);
         EXPECT_FALSE(ref);
-        EXPECT_EQ(enemy->lives < 100.0f, c.explodes);
+        EXPECT_EQ(!enemy || enemy->lives < 100.0f, c.explodes);
         (void)rocket;
     }
 }

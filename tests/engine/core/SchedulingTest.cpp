@@ -133,8 +133,35 @@ class Walker : public Behaviour {
         co_await NextFrame{};
         marks.push_back(static_cast<float>(Time::frameCount()));
     }
+    // Counts the frames freed through a local that lives in the frame.
+    struct FrameGuard {
+        ~FrameGuard() { ++freed; }
+    };
+    static inline int freed = 0;
+    Routine Forever(bool destroyOwnObject) {
+        FrameGuard guard;
+        for (;;) {
+            co_await Seconds{0.1f};
+            if (destroyOwnObject) DestroyImmediate(&gameObject());
+        }
+    }
 };
 } // namespace
+
+// A routine's frame goes with its object at once, also when the routine itself destroys that object.
+TEST_F(Scheduling, RoutineFrameIsFreedWithItsObject) {
+    Walker::freed = 0;
+    auto* w = GameObject::Create("w")->AddComponent<Walker>();
+    w->StartCoroutine(w->Forever(false));
+    Run(0.15f);
+    DestroyImmediate(&w->gameObject());
+    EXPECT_EQ(Walker::freed, 1);
+    auto* self = GameObject::Create("self")->AddComponent<Walker>();
+    self->StartCoroutine(self->Forever(true));
+    Run(0.15f);
+    EXPECT_EQ(Walker::freed, 2);
+    EXPECT_TRUE(GameObject::Find("self") == nullptr);
+}
 
 TEST_F(Scheduling, RoutinesWaitSecondsAndEndWithTheirObject) {
     auto* w = GameObject::Create("w")->AddComponent<Walker>();
