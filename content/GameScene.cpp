@@ -6,6 +6,7 @@
 #include "content/ArmyColours.h"
 #include "content/ArmyUi.h"
 #include "content/BattleControls.h"
+#include "content/BattleCosmetics.h"
 #include "content/Battlefield.h"
 #include "content/GameGlobals.h"
 #include "content/GameSoundsTemplate.h"
@@ -289,6 +290,7 @@ void BuildGameScene() {
     engine::GameObject* goldField = engine::GameObject::Create("Gold field");
     goldField->transform().set_position({-55.0f, battlefield::kGroundHeight, 0.0f});
     goldField->AddComponent<GoldField>();
+    AddBattleCosmetics();
     engine::GameObject::Create("CreateMusic")->AddComponent<CreateMusic>();
 
     if (cameraRig) {

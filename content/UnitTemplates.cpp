@@ -260,6 +260,11 @@ ResourceBucketVisuals* AddBucket(engine::GameObject& root, const UnitData& unit)
     return bucket;
 }
 
+// A unit with a death clip leaves its own corpse instead.
+bool LeavesRagdoll(const UnitData& unit) {
+    return unit.ragdoll && unit.DEATH.empty();
+}
+
 // The body a fallen unit leaves: its figure playing the fall once and lying, coloured by its army.
 engine::GameObject* BuildRagdoll(const UnitData& unit) {
     auto* root = engine::GameObject::Create(unit.name + " (fallen)");
@@ -436,7 +441,7 @@ void UnitTemplates::Register(const UnitCatalog& catalog) {
     for (const auto& [name, unit] : TheCatalog().units) {
         const UnitData* data = &unit;
         engine::Resources::Register(std::string(kUnitsPrefix) + name, [data] { return Build(*data); });
-        if (unit.ragdoll)
+        if (LeavesRagdoll(unit))
             engine::Resources::Register(std::string(kRagdollsPrefix) + name,
                                         [data] { return BuildRagdoll(*data); });
     }

@@ -20,6 +20,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Text.h"
+#include "ui/AnimationPreviewButtons.h"
 #include "ui/CamController.h"
 
 namespace pinfolk {
@@ -29,8 +30,12 @@ namespace {
 constexpr int kColumns = 5;
 constexpr float kColumnSpacing = 3.7f;
 constexpr float kRowSpacing = 7.0f;
-// Canvas units are pixels; labels are 350 × 60 of them, shown 3.5 × 0.6 world units.
+// Canvas units are pixels; labels are 360 × 80 of them, shown 3.6 × 0.8 world units.
 constexpr float kLabelScale = 0.01f;
+constexpr float kLabelWidth = 360.0f;
+constexpr float kLabelHeight = 80.0f;
+// Degrees the label card leans back from upright.
+constexpr float kLabelTilt = 62.0f;
 
 std::vector<std::string> ClipsOf(const UnitData& unit) {
     std::vector<std::string> clips{unit.IDLE, unit.RUNNING};
@@ -46,19 +51,25 @@ std::vector<std::string> ClipsOf(const UnitData& unit) {
     return clips;
 }
 
-void AddLabel(engine::GameObject& unit, const std::string& name, const engine::Vector3& facing) {
+// The name on a card tilted back towards the ground before the unit: lying almost flat it takes no
+// more of the screen than its own strip of ground, so the labels of rows far back stay apart; its lower
+// edge stays above the ground, which would cut the letters.
+void AddLabel(engine::GameObject& unit, const std::string& name) {
     auto* holder = engine::GameObject::Create("Label");
-    holder->transform().set_position(unit.transform().position() + engine::Vector3(0.0f, 0.12f, -1.6f));
-    holder->transform().set_rotation(engine::math::LookRotation(facing));
+    holder->transform().set_position(unit.transform().position() + engine::Vector3(0.0f, 0.3f, -1.7f));
+    const float tilt = glm::radians(kLabelTilt);
+    holder->transform().set_rotation(engine::math::LookRotation({0.0f, -std::sin(tilt), std::cos(tilt)},
+                                                                {0.0f, std::cos(tilt), std::sin(tilt)}));
     holder->transform().set_localScale({kLabelScale, kLabelScale, kLabelScale});
     auto* canvas = holder->AddComponent<engine::Canvas>();
     canvas->set_renderMode(engine::Canvas::RenderMode::WorldSpace);
-    holder->AddComponent<engine::RectTransform>()->set_sizeDelta({350.0f, 60.0f});
+    holder->AddComponent<engine::RectTransform>()->set_sizeDelta({kLabelWidth, kLabelHeight});
     auto* textObject = engine::GameObject::Create("Text", &holder->transform());
     textObject->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* text = textObject->AddComponent<engine::Text>();
     text->set_text(name);
-    text->set_fontSize(40);
+    // The longest names fit on one line at this size.
+    text->set_fontSize(name.size() > 20 ? 24 : name.size() > 13 ? 30 : 40);
     text->set_alignment(engine::TextAnchor::MiddleCenter);
     text->set_color({1.0f, 1.0f, 1.0f, 1.0f});
 }
@@ -90,6 +101,7 @@ void BuildUnitViewer() {
     viewer->camera = camera;
     // Three-quarter view: turned from the camera (-z) a little to the figure's right.
     const engine::Quaternion turn = engine::math::Euler(0.0f, 215.0f, 0.0f);
+    auto* preview = engine::GameObject::Create("Animation preview")->AddComponent<buttons>();
     for (size_t i = 0; i < shown.size(); ++i) {
         const UnitData& unit = *shown[i];
         const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;
@@ -101,7 +113,13 @@ void BuildUnitViewer() {
         if (Character* character = go->GetComponent<Character>()) character->set_enabled(false);
         if (engine::Transform* dust = go->transform().Find("dust")) dust->gameObject().SetActive(false);
         if (engine::Transform* health = go->transform().Find("Health")) health->gameObject().SetActive(false);
-        AddLabel(*go, unit.name, {0.0f, 0.0f, 1.0f});
+        AddLabel(*go, unit.name);
+        // The animation preview panel plays the clips of the first unit with its own clip player; its
+        // buttons alone choose what that unit plays.
+        if (unit.legacyAnimation && !preview->go) {
+            preview->go = go;
+            continue;
+        }
         viewer->units.push_back({go, ClipsOf(unit)});
     }
 }
