@@ -265,7 +265,7 @@ const ServicesData& Services() {
 }
 
 PrivacyPolicy* BuildPrivacyScreens(bool withStartNotice, const Place& bannerPlace) {
-    engine::GameObject* canvas = ui::ScreenCanvas("Privacy canvas", 500);
+    engine::GameObject* canvas = ui::ContainedScreenCanvas("Privacy canvas", 500);
     auto* policy = canvas->AddComponent<PrivacyPolicy>();
     policy->links = Services().links;
     engine::Transform& c = canvas->transform();

@@ -1,6 +1,8 @@
 #include "ui/UiBuilder.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasScaler.h"
@@ -20,6 +22,14 @@ engine::GameObject* Element(std::string name, engine::Transform& parent, const P
     rt.set_offsetMax(place.offsetMax);
     return go;
 }
+
+class ContainLayout final : public engine::Behaviour {
+  public:
+    void Update() override {
+        if (auto* scaler = GetComponent<engine::CanvasScaler>())
+            scaler->matchWidthOrHeight = engine::Screen::aspect() < 1280.0f / 720.0f ? 0.0f : 1.0f;
+    }
+};
 
 } // namespace
 
@@ -50,6 +60,12 @@ engine::GameObject* ScreenCanvas(std::string name, int sortingOrder) {
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280, 720};
     scaler->matchWidthOrHeight = 0.5f;
+    return go;
+}
+
+engine::GameObject* ContainedScreenCanvas(std::string name, int sortingOrder) {
+    engine::GameObject* go = ScreenCanvas(std::move(name), sortingOrder);
+    go->AddComponent<ContainLayout>()->Update();
     return go;
 }
 

@@ -31,6 +31,9 @@ struct Place {
 
 // A screen canvas that keeps a 1280 x 720 layout's proportions on any window.
 engine::GameObject* ScreenCanvas(std::string name, int sortingOrder);
+// A screen canvas that keeps the whole 1280 x 720 layout on screen whatever the window's shape: it follows
+// the width of a narrow window and the height of a wide one.
+engine::GameObject* ContainedScreenCanvas(std::string name, int sortingOrder);
 // An empty element (a panel that only groups others).
 engine::GameObject* Group(std::string name, engine::Transform& parent, const Place& place);
 engine::Image* Panel(std::string name, engine::Transform& parent, const Place& place,

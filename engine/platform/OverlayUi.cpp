@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/BackKey.h"
+#include "engine/render/Screen.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasScaler.h"
@@ -37,8 +38,8 @@ GameObject* Canvas(std::string name, int sortingOrder) {
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
-    go->AddComponent<BackKeyPump>();
+    scaler->matchWidthOrHeight = Screen::aspect() < 1280.0f / 720.0f ? 0.0f : 1.0f;
+    go->AddComponent<BackKeyPump>()->FitLayout();
     return go;
 }
 
@@ -81,6 +82,12 @@ Button* TextButton(std::string name, Transform& parent, const Box& box, std::str
 
 void BackKeyPump::Update() {
     BackKey::Pressed();
+    FitLayout();
+}
+
+void BackKeyPump::FitLayout() {
+    if (auto* scaler = GetComponent<CanvasScaler>())
+        scaler->matchWidthOrHeight = Screen::aspect() < 1280.0f / 720.0f ? 0.0f : 1.0f;
 }
 
 } // namespace engine::overlay

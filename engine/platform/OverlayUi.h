@@ -25,7 +25,8 @@ struct Box {
     Vector2 size{100, 100};
 };
 
-// A screen canvas over everything the game draws, keeping a 1280 x 720 layout's proportions.
+// A screen canvas over everything the game draws that keeps a whole 1280 x 720 layout on screen whatever the
+// window's shape: it follows the width of a narrow window and the height of a wide one.
 GameObject* Canvas(std::string name, int sortingOrder);
 // Fills the parent.
 Image* Shade(std::string name, Transform& parent, const Color& color);
@@ -35,10 +36,11 @@ Text* Label(std::string name, Transform& parent, const Box& box, std::string_vie
 Button* TextButton(std::string name, Transform& parent, const Box& box, std::string_view caption,
                    std::function<void()> onClick, const Color& color);
 
-// Keeps the back key reaching the top screen while a screen of the stand-ins is up.
+// Keeps the back key reaching the top screen while a screen of the stand-ins is up, and the layout on screen.
 class BackKeyPump final : public Behaviour {
   public:
     void Update() override;
+    void FitLayout();
 };
 
 } // namespace engine::overlay
