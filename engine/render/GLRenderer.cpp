@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -110,7 +112,7 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uShadowScale[CASCADES];
 uniform vec3 uShadowOffset[CASCADES];
 uniform vec4 uShadowSplits; // view depth where each cascade but the last ends
-uniform vec4 uShadowFade;   // fade start depth, 1 / fade length, one texel across and down
+uniform vec4 uShadowFade;   // fade start depth, 1 / fade length
 uniform vec3 uCamForward;
 float Shadow(vec3 world, vec3 camPos) {
     float depth = dot(world - camPos, uCamForward);
@@ -121,15 +123,7 @@ float Shadow(vec3 world, vec3 camPos) {
     vec3 p = vLight * uShadowScale[0] + uShadowOffset[0];
 #endif
     p.z -= 0.0002;
-#if SHADOW_TAPS == 4
-    vec2 t = 0.5 * uShadowFade.zw;
-    float s = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-t.x, -t.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(t.x, -t.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(-t.x, t.y), p.z)) +
-                      texture(uShadowMap, vec3(p.xy + vec2(t.x, t.y), p.z)));
-#else
     float s = texture(uShadowMap, p);
-#endif
     return mix(s, 1.0, clamp((depth - uShadowFade.x) * uShadowFade.y, 0.0, 1.0));
 }
 #endif
@@ -300,13 +294,11 @@ struct QuadProgram {
 };
 
 // Which build of a program: bit 0 lit, 1 textured, 2 additive, 3 the flat (pre-transformed) vertex stage,
-// bits 4 and 5 the fog mode, 6 to 8 the shadow cascades (lit builds only), 9 soft shadows.
-uint32_t VariantKey(bool lit, bool textured, bool additive, bool flat, int fogMode, int cascades = 0,
-                    bool soft = false) {
+// bits 4 and 5 the fog mode, 6 to 8 the shadow cascades (lit builds only).
+uint32_t VariantKey(bool lit, bool textured, bool additive, bool flat, int fogMode, int cascades = 0) {
     if (!lit) cascades = 0;
     return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (additive ? 4u : 0u) | (flat ? 8u : 0u) |
-           (static_cast<uint32_t>(fogMode) << 4) | (static_cast<uint32_t>(cascades) << 6) |
-           (cascades > 0 && soft ? 512u : 0u);
+           (static_cast<uint32_t>(fogMode) << 4) | (static_cast<uint32_t>(cascades) << 6);
 }
 
 std::string VertexHeader(uint32_t key) {
@@ -317,8 +309,7 @@ std::string FragmentHeader(uint32_t key) {
     return "#version 330 core\n#define LIT " + std::to_string(key & 1u) + "\n#define TEXTURED " +
            std::to_string((key >> 1) & 1u) + "\n#define ADDITIVE " + std::to_string((key >> 2) & 1u) +
            "\n#define FOG_MODE " + std::to_string((key >> 4) & 3u) + "\n#define CASCADES " +
-           std::to_string((key >> 6) & 7u) + "\n#define SHADOW_TAPS " + ((key & 512u) ? "4" : "1") + "\n" +
-           kFogGLSL + kShadowGLSL;
+           std::to_string((key >> 6) & 7u) + "\n" + kFogGLSL + kShadowGLSL;
 }
 
 struct SkyProgram {
@@ -616,8 +607,9 @@ class GLRenderer final : public Renderer {
     const CameraPass* shadowPass_ = nullptr;        // the pass whose casters went into this frame's map
     const ShadowCascades* shadowSampled_ = nullptr; // what that pass samples, or none
     // Where the flat casters' indices start in the flat index buffer, and how many there are.
-    uint32_t flatShadowFirst_ = 0, flatShadowCount_ = 0;
-    std::vector<uint32_t> flatShadowIndices_;
+    // Each cascade draws only the flat casters that reach its tile.
+    std::array<uint32_t, ShadowCascades::kMaxCascades> flatShadowFirst_{}, flatShadowCount_{};
+    std::array<std::vector<uint32_t>, ShadowCascades::kMaxCascades> flatShadowIndices_;
     GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0,
            flatIbo_ = 0;
     size_t instanceVboSize_ = 0, quadVboSize_ = 0, flatVboSize_ = 0, flatIboSize_ = 0;
@@ -855,14 +847,23 @@ void GLRenderer::SetBlend(RenderMode mode) {
 void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     flatVertices_.clear();
     flatIndices_.clear();
-    flatShadowIndices_.clear();
+    for (auto& list : flatShadowIndices_)
+        list.clear();
     flatDraws_.clear();
     for (auto& bucket : flatBuckets_)
         bucket.clear();
     size_t buckets = 0;
     const Vector3 eye = pass.position;
     const Vector3 light = frame.lighting.lightDirection;
-    const bool shadows = pass.shadow.count > 0;
+    const ShadowCascades& cascades = pass.shadow;
+    const bool shadows = cascades.count > 0;
+    // A cascade's reach in its clip space per world unit, across, up and deep.
+    std::array<Vector3, ShadowCascades::kMaxCascades> reach{};
+    for (int c = 0; c < cascades.count; ++c) {
+        const Matrix4& vp = cascades.viewProjection[c];
+        for (int row = 0; row < 3; ++row)
+            reach[c][row] = glm::length(Vector3(vp[0][row], vp[1][row], vp[2][row]));
+    }
     for (const DrawBatch& b : pass.batches) {
         if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() > kFlattenLimit) continue;
         size_t k = 0;
@@ -903,6 +904,19 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                 // Back faces are dropped here: the rasteriser's per-triangle set-up costs more than this
                 // test.
                 const FlatVertex* fv = flatVertices_.data() + base;
+                unsigned cascadeMask = 0;
+                if (casts) {
+                    const Bounds& bounds = b->mesh->bounds();
+                    const Vector3 centre = Vector3(m * Vector4(bounds.center, 1.0f));
+                    const float radius =
+                        glm::length(bounds.extents) * std::sqrt(std::max({s2.x, s2.y, s2.z}));
+                    for (int c = 0; c < cascades.count; ++c) {
+                        const Vector4 p = cascades.viewProjection[c] * Vector4(centre, 1.0f);
+                        const Vector3 r3 = reach[c] * radius;
+                        if (std::fabs(p.x) <= 1 + r3.x && std::fabs(p.y) <= 1 + r3.y && p.z <= 1 + r3.z)
+                            cascadeMask |= 1u << c;
+                    }
+                }
                 for (size_t t = 0; t + 2 < idx.size(); t += 3) {
                     uint32_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
                     if (b->mirrored) std::swap(i1, i2);
@@ -910,9 +924,11 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                     Vector3 n = glm::cross(fv[i1].position - a, fv[i2].position - a);
                     // The sun's map holds the faces turned away from it, so lit faces never shadow
                     // themselves.
-                    if (casts && glm::dot(n, light) > 0)
-                        flatShadowIndices_.insert(flatShadowIndices_.end(),
-                                                  {base + i0, base + i1, base + i2});
+                    if (cascadeMask && glm::dot(n, light) > 0)
+                        for (int c = 0; c < cascades.count; ++c)
+                            if (cascadeMask & (1u << c))
+                                flatShadowIndices_[c].insert(flatShadowIndices_[c].end(),
+                                                             {base + i0, base + i1, base + i2});
                     if (glm::dot(n, a - eye) >= 0) continue;
                     flatIndices_.insert(flatIndices_.end(), {base + i0, base + i1, base + i2});
                 }
@@ -920,9 +936,11 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
         }
         d.indexCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
     }
-    flatShadowFirst_ = static_cast<uint32_t>(flatIndices_.size());
-    flatShadowCount_ = static_cast<uint32_t>(flatShadowIndices_.size());
-    flatIndices_.insert(flatIndices_.end(), flatShadowIndices_.begin(), flatShadowIndices_.end());
+    for (size_t c = 0; c < flatShadowIndices_.size(); ++c) {
+        flatShadowFirst_[c] = static_cast<uint32_t>(flatIndices_.size());
+        flatShadowCount_[c] = static_cast<uint32_t>(flatShadowIndices_[c].size());
+        flatIndices_.insert(flatIndices_.end(), flatShadowIndices_[c].begin(), flatShadowIndices_[c].end());
+    }
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     Stream(GL_ARRAY_BUFFER, flatVboSize_, flatVertices_.data(), flatVertices_.size() * sizeof(FlatVertex));
@@ -936,6 +954,12 @@ void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, con
     const bool sampled = shadowSampled_ && &pass == shadowPass_;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sampled ? shadowMaps_[1 - shadowWrite_].depth : 0);
+    if (sampled) {
+        // Soft shadows compare four texels and blend them; hard ones the nearest texel alone.
+        const GLint filter = shadowSampled_->soft ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    }
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -999,13 +1023,13 @@ bool GLRenderer::DrawShadowMap(const CameraPass& pass, const FrameData& frame) {
             stats_.drawCalls++;
         }
         glDisable(GL_CULL_FACE);
-        if (flatShadowCount_ > 0) {
+        if (flatShadowCount_[i] > 0) {
             glUseProgram(depthFlat_.id);
             glUniformMatrix4fv(depthFlat_.viewProj, 1, GL_FALSE, vp);
             glBindVertexArray(flatVao_);
             glDrawElements(
-                GL_TRIANGLES, static_cast<GLsizei>(flatShadowCount_), GL_UNSIGNED_INT,
-                reinterpret_cast<const void*>(static_cast<size_t>(flatShadowFirst_) * sizeof(uint32_t)));
+                GL_TRIANGLES, static_cast<GLsizei>(flatShadowCount_[i]), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<size_t>(flatShadowFirst_[i]) * sizeof(uint32_t)));
             stats_.drawCalls++;
         }
     }
@@ -1023,7 +1047,6 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
     const int fog = FogModeIndex(l);
     const bool sampled = shadowSampled_ && &pass == shadowPass_;
     const int cascades = sampled ? shadowSampled_->count : 0;
-    const bool soft = sampled && shadowSampled_->soft;
     const MeshProgram* current = nullptr;
     auto use = [&](uint32_t key) -> const MeshProgram* {
         const MeshProgram& p = MeshVariant(key);
@@ -1040,7 +1063,7 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
         GpuMesh& g = Upload(*b.mesh);
         if (g.indexCount == 0) continue;
         const MeshProgram* p =
-            use(VariantKey(b.lit, static_cast<bool>(b.texture), additive, false, fog, cascades, soft));
+            use(VariantKey(b.lit, static_cast<bool>(b.texture), additive, false, fog, cascades));
         if (!p) continue;
         // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view
         // is clockwise on screen; a mirroring scale turns that round.
@@ -1064,8 +1087,7 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
     bool flatBound = false;
     for (const FlatDraw& d : flatDraws_) {
         if (d.mode != mode || d.indexCount == 0) continue;
-        if (!use(VariantKey(d.lit, static_cast<bool>(d.texture), additive, true, fog, cascades, soft)))
-            continue;
+        if (!use(VariantKey(d.lit, static_cast<bool>(d.texture), additive, true, fog, cascades))) continue;
         if (!flatBound) {
             glFrontFace(GL_CW);
             glBindVertexArray(flatVao_);

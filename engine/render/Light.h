@@ -7,7 +7,7 @@
 namespace engine {
 
 enum class LightType { Directional, Point, Spot };
-// Hard shadows take one filtered look-up a pixel, soft ones four.
+// Hard shadows take the nearest texel of the sun's map, soft ones blend the four nearest.
 enum class LightShadows { None, Hard, Soft };
 
 // A light. The renderer draws one directional light, the brightest enabled one, shining along its

@@ -140,9 +140,9 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
         ShadowView v{pass.position,        pass.right,         pass.up,
                      pass.forward,         camera.fieldOfView, pass.aspect,
                      camera.nearClipPlane, camera.farClipPlane};
-        pass.shadow = FitShadowCascades(v, sun->direction(), QualitySettings::shadowDistance(),
-                                        QualitySettings::shadowCascades(),
-                                        QualitySettings::shadowProjection(), kShadowTileSize);
+        pass.shadow = FitShadowCascades(
+            v, sun->direction(), QualitySettings::shadowDistance(), QualitySettings::shadowCascades(),
+            QualitySettings::shadowProjection(), ShadowTileSize(QualitySettings::shadowCascades()));
         pass.shadow.soft =
             sun->shadows == LightShadows::Soft && QualitySettings::shadows() == ShadowQuality::All;
     }

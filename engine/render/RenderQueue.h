@@ -64,8 +64,11 @@ struct FrameData {
     }
 };
 
-// Texels along a side of one shadow cascade's tile.
-constexpr int kShadowTileSize = 1024;
+// Texels along a side of one shadow cascade's tile: more cascades, smaller tiles, so the whole map keeps
+// about the texels of one 1024-texel tile (the software rasteriser clears and fills every one each frame).
+constexpr int ShadowTileSize(int cascades) {
+    return cascades >= 4 ? 512 : cascades >= 2 ? 768 : 1024;
+}
 
 // Gathers the enabled mesh renderers that `camera` sees (layer mask, view frustum) into batches, and fits
 // the main light's shadow cascades to the main camera as QualitySettings ask.
