@@ -205,6 +205,10 @@ void CharacterManager::selectUnit(int32_t index) {
 void CharacterManager::AddCharacterToBuildQueue(int32_t index) {
     if (BattleOutcome::gameOver) return;
     if (index < 0 || index >= static_cast<int32_t>(troops.size())) return;
+    if (GameModel::LocationIndex == 0 && GameModel::Level() == 0) {
+        if (index == kGoldMinerTroop) ++TrainedGoldMiners;
+        if (index == kSoldierTroop) ++TrainedSoldiers;
+    }
     if (GameSounds* sounds = GameSounds::Instance) sounds->PlayButtonSound();
     const Troop& t = troops[static_cast<size_t>(index)];
     if (GameModel::Gold < t.troopCosts) {

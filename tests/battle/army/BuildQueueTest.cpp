@@ -122,6 +122,23 @@ TEST_F(BuildQueueTest, QueuedUnitsLeaveTheGateOneAfterAnotherWithBadgesAndProgre
         EXPECT_EQ(unit->behaviourAction, &Character::AttackTick);
 }
 
+TEST_F(BuildQueueTest, FirstBattleCountsQueuedMinersAndSoldiersForItsTutorial) {
+    CharacterManager* manager = Manager({10, 10, 10}, {1.0f, 1.0f, 1.0f});
+    CharacterManager::TrainedGoldMiners = CharacterManager::TrainedSoldiers = 0;
+    GameModel::SetLevel(0);
+    GameModel::LocationIndex = 0;
+    GameModel::Gold = 100;
+    for (int32_t index : {0, 0, 1, 2})
+        manager->AddCharacterToBuildQueue(index);
+    EXPECT_EQ(CharacterManager::TrainedGoldMiners, 2);
+    EXPECT_EQ(CharacterManager::TrainedSoldiers, 1);
+    GameModel::LocationIndex = 1;
+    manager->AddCharacterToBuildQueue(0);
+    EXPECT_EQ(CharacterManager::TrainedGoldMiners, 2);
+    CharacterManager::TrainedGoldMiners = CharacterManager::TrainedSoldiers = 0;
+    GameModel::LocationIndex = 0;
+}
+
 TEST_F(BuildQueueTest, ShortGoldLateOrUnknownTroopsQueueNothing) {
     CharacterManager* manager = Manager({30}, {1.0f});
     GameModel::Gold = 29;
