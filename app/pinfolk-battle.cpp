@@ -43,6 +43,14 @@ std::string JsonSurvivors(const std::map<std::string, int>& survivors) {
     return out + "}";
 }
 
+// "Knight:3,Skeleton:2", or "none".
+std::string TextSurvivors(const std::map<std::string, int>& survivors) {
+    std::string out;
+    for (const auto& [type, count] : survivors)
+        out += (out.empty() ? "" : ",") + type + ":" + std::to_string(count);
+    return out.empty() ? "none" : out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,13 +185,13 @@ int main(int argc, char** argv) {
     std::snprintf(line, sizeof line,
                   options.Has("json")
                       ? "{\"winner\":\"%s\",\"time\":%.3f,\"player_left\":%d,\"enemy_left\":%d,"
-                        "\"kills\":%d,\"frames\":%lld,\"wall_seconds\":%.3f,\"arrows\":%lld,"
-                        "\"energy_balls\":%lld,\"rockets\":%lld"
-                      : "winner=%s time=%.3f player_left=%d enemy_left=%d kills=%d frames=%lld "
-                        "wall_seconds=%.3f arrows=%lld energy_balls=%lld rockets=%lld",
+                        "\"player_dead\":%d,\"enemy_dead\":%d,\"frames\":%lld,\"wall_seconds\":%.3f,"
+                        "\"arrows\":%lld,\"energy_balls\":%lld,\"rockets\":%lld"
+                      : "winner=%s time=%.3f player_left=%d enemy_left=%d player_dead=%d enemy_dead=%d "
+                        "frames=%lld wall_seconds=%.3f arrows=%lld energy_balls=%lld rockets=%lld",
                   std::string(pinfolk::ToString(battle.winner())).c_str(), static_cast<double>(battle.time()),
-                  battle.playerLeft(), battle.enemyLeft(), battle.kills(), frames, wall,
-                  static_cast<long long>(pinfolk::ProjectileStats::arrows),
+                  battle.playerLeft(), battle.enemyLeft(), battle.playerDead(), battle.enemyDead(), frames,
+                  wall, static_cast<long long>(pinfolk::ProjectileStats::arrows),
                   static_cast<long long>(pinfolk::ProjectileStats::energyBalls),
                   static_cast<long long>(pinfolk::ProjectileStats::rockets));
     std::string out = line;
@@ -209,6 +217,9 @@ int main(int argc, char** argv) {
     if (options.Has("json"))
         out += ",\"survivors\":{\"player\":" + JsonSurvivors(battle.Survivors(false)) +
                ",\"enemy\":" + JsonSurvivors(battle.Survivors(true)) + "}}";
+    else
+        out += " player_survivors=" + TextSurvivors(battle.Survivors(false)) +
+               " enemy_survivors=" + TextSurvivors(battle.Survivors(true));
     std::cout << out << std::endl;
     if (render) engine::ShutdownRender();
     return exitCode;

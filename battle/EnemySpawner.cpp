@@ -33,6 +33,8 @@ void EnemySpawner::Start() {
     GameModel::EnemyMiners.clear();
     GameModel::EnemyTroops.clear();
     GameModel::EnemyTroopObjects.clear();
+    // A copy taken of the lists must see that they changed.
+    ++GameModel::UnitListsVersion;
     ChooseNextUnit();
     Instance = this;
     GameModel::EnemyDefend();

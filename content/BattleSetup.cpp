@@ -35,6 +35,7 @@ constexpr float kMinSpacing = 1.2f;
 constexpr float kSpacingPerRadius = 2.4f;
 constexpr float kSummonedScale = 1.7f;
 constexpr float kMinCrowdRadius = 1.0f;
+constexpr float kJitter = 0.2f; // of the spacing, each way
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
@@ -186,7 +187,6 @@ bool BattleSetup::Build(const BattleSettings& settings, std::string& error) {
 
     if (settings.sounds) BuildGameSounds();
 
-    builtAtStart_ = UnitTemplates::BuiltCount();
     PlaceArmy(settings.player, false, -kFrontGap * 0.5f);
     PlaceArmy(settings.enemy, true, kFrontGap * 0.5f);
     return true;
@@ -205,9 +205,12 @@ void BattleSetup::PlaceArmy(const ArmySpec& army, bool enemy, float frontX) {
         for (int i = 0; i < entry.count; ++i, ++index) {
             const int row = index / columns;
             const int column = index % columns;
-            const engine::Vector3 at{frontX + back * (static_cast<float>(row) + 0.5f) * spacing, 0.0f,
-                                     (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) *
-                                         spacing};
+            // Up to a fifth of the spacing off the grid point, drawn from the battle's stream.
+            const float jitterX = engine::Random::Range(-kJitter, kJitter) * spacing;
+            const float jitterZ = engine::Random::Range(-kJitter, kJitter) * spacing;
+            const engine::Vector3 at{
+                frontX + back * (static_cast<float>(row) + 0.5f) * spacing + jitterX, 0.0f,
+                (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * spacing + jitterZ};
             engine::GameObject* unit = engine::Instantiate(prefab, at, facing);
             if (!unit) continue;
             if (enemy) {
@@ -254,9 +257,12 @@ int BattleSetup::enemyLeft() const {
     return LiveCount(GameModel::EnemyTroopObjects);
 }
 
-int BattleSetup::kills() const {
-    const auto built = static_cast<long long>(UnitTemplates::BuiltCount() - builtAtStart_);
-    return static_cast<int>(std::max(0LL, built - playerLeft() - enemyLeft()));
+int BattleSetup::playerDead() const {
+    return static_cast<int>(std::max<int64_t>(0, GameModel::PlayerTroopsJoined - playerLeft()));
+}
+
+int BattleSetup::enemyDead() const {
+    return static_cast<int>(std::max<int64_t>(0, GameModel::EnemyTroopsJoined - enemyLeft()));
 }
 
 std::map<std::string, int> BattleSetup::Survivors(bool enemy) const {

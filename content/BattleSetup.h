@@ -40,9 +40,10 @@ struct BattleSettings {
 };
 
 // A battle on a flat field with a navigation mesh: the player's army in formation on the left (-x) facing
-// right, the enemy's on the right. Both armies get the attack order 0.22 s after the start, as a battle
-// start gives it. Needs the unit templates (RegisterUnitContent). The game's viewer and render tests
-// build the same battle; they add a camera and a renderer of their own.
+// right, the enemy's on the right; the seed moves each unit a little within its place in the block, so
+// that seeds give different battles of one matchup. Both armies get the attack order 0.22 s after the start,
+// as a battle start gives it. Needs the unit templates (RegisterUnitContent). The game's viewer and render
+// tests build the same battle; they add a camera and a renderer of their own.
 class BattleSetup {
   public:
     // Seconds after the start at which both armies are ordered to attack.
@@ -62,9 +63,11 @@ class BattleSetup {
     BattleWinner winner() const;
     int playerLeft() const;
     int enemyLeft() const;
-    // Units of either side that died (summoned ones included).
-    int kills() const;
-    // Live units of one side by type name.
+    // Units of each side that died (summoned ones included), and both together.
+    int playerDead() const;
+    int enemyDead() const;
+    int kills() const { return playerDead() + enemyDead(); }
+    // Live units of one side by type name (summoned ones under their own type).
     std::map<std::string, int> Survivors(bool enemy) const;
     // Seconds of game time since the start.
     float time() const;
@@ -79,7 +82,6 @@ class BattleSetup {
     float halfLength_ = 0.0f;
     float halfWidth_ = 0.0f;
     bool ordered_ = false;
-    uint64_t builtAtStart_ = 0;
 };
 
 } // namespace pinfolk

@@ -29,12 +29,14 @@ void Remove(GameModel::UnitList& units, GameModel::UnitObjectList& objects, engi
 
 void GameModel::AddPlayerTroop(engine::Transform& unit) {
     Add(PlayerTroops, PlayerTroopObjects, unit);
+    ++PlayerTroopsJoined;
 }
 void GameModel::RemovePlayerTroop(engine::Transform& unit) {
     Remove(PlayerTroops, PlayerTroopObjects, unit);
 }
 void GameModel::AddEnemyTroop(engine::Transform& unit) {
     Add(EnemyTroops, EnemyTroopObjects, unit);
+    ++EnemyTroopsJoined;
 }
 void GameModel::RemoveEnemyTroop(engine::Transform& unit) {
     Remove(EnemyTroops, EnemyTroopObjects, unit);
@@ -98,6 +100,7 @@ void GameModel::ResetBattle() {
     EnemyTroops = {};
     PlayerTroopObjects = {};
     EnemyTroopObjects = {};
+    PlayerTroopsJoined = EnemyTroopsJoined = 0;
     ++UnitListsVersion;
 }
 

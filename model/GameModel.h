@@ -37,6 +37,9 @@ class GameModel {
     using UnitObjectList = std::vector<engine::Ref<engine::GameObject>>;
     // Bumped by every Add, Remove and ResetBattle, so that a copy taken of the lists knows when it is stale.
     static inline uint64_t UnitListsVersion = 0;
+    // Units that joined each side since the lists were last emptied (summoned ones included).
+    static inline int64_t PlayerTroopsJoined = 0;
+    static inline int64_t EnemyTroopsJoined = 0;
 
     static inline int32_t Gold = 0;
     static inline ArmyOrder PlayerOrder = ArmyOrder::Defend;

@@ -19,6 +19,7 @@ void ResetModelGlobals(GlobalsScope scope) {
     GameModel::EnemyMiners = {};
     GameModel::EnemyTroops = {};
     GameModel::EnemyTroopObjects = {};
+    GameModel::PlayerTroopsJoined = GameModel::EnemyTroopsJoined = 0;
     ++GameModel::UnitListsVersion;
     GameModel::FPSMode = false;
     GameModel::LastShotTime = 0.0f;

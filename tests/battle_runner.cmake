@@ -9,7 +9,7 @@ function(pinfolk_runner_test name)
 endfunction()
 
 pinfolk_runner_test(battle_runner_stronger_army_wins EXIT 0
-  EXPECT "^winner=player time=[0-9.]+ player_left=5 enemy_left=0 kills=5 frames=[0-9]+ wall_seconds=[0-9.]+ arrows=0 energy_balls=0 rockets=0$"
+  EXPECT "^winner=player time=[0-9.]+ player_left=5 enemy_left=0 player_dead=0 enemy_dead=5 frames=[0-9]+ wall_seconds=[0-9.]+ arrows=0 energy_balls=0 rockets=0 player_survivors=Giant:5 enemy_survivors=none$"
   ARGS --player Giant:5 --enemy Goblin:5)
 pinfolk_runner_test(battle_runner_symmetric_battle_ends EXIT 0
   EXPECT "^winner=(player|enemy) " ARGS --player Knight:8 --enemy Knight:8 --time-limit 120)
@@ -25,7 +25,7 @@ pinfolk_runner_test(battle_runner_wizards_shoot_energy_balls EXIT 0
   EXPECT "^\\{\"winner\":\"(player|enemy)\",.*\"arrows\":[1-9][0-9]*,\"energy_balls\":[1-9][0-9]*,"
   ARGS --player Wizard:4,Rifleman:4 --enemy Knight:10 --json --time-limit 60)
 pinfolk_runner_test(battle_runner_time_limit_is_a_draw EXIT 0
-  EXPECT "^winner=none time=2\\.0[0-9]* player_left=20 enemy_left=20 kills=0 "
+  EXPECT "^winner=none time=2\\.0[0-9]* player_left=20 enemy_left=20 player_dead=0 enemy_dead=0 "
   ARGS --player Knight:20 --enemy Knight:20 --time-limit 2)
 pinfolk_runner_test(battle_runner_unknown_type EXIT 2 EXPECT "unknown unit type 'Gaint'"
   ARGS --player Gaint:5 --enemy Goblin:5)

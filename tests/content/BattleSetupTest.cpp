@@ -69,7 +69,7 @@ class BattleTest : public ::testing::Test {
     struct Outcome {
         BattleWinner winner;
         float time;
-        int playerLeft, enemyLeft, kills;
+        int playerLeft, enemyLeft, playerDead, enemyDead;
         bool operator==(const Outcome&) const = default;
     };
 
@@ -82,7 +82,8 @@ class BattleTest : public ::testing::Test {
         EXPECT_TRUE(battle.Build(settings, error)) << error;
         while (!battle.over() && battle.time() < limit)
             battle.Step(1.0f / 60.0f);
-        return {battle.winner(), battle.time(), battle.playerLeft(), battle.enemyLeft(), battle.kills()};
+        return {battle.winner(),    battle.time(),       battle.playerLeft(),
+                battle.enemyLeft(), battle.playerDead(), battle.enemyDead()};
     }
 
     BattleSetup battle;
@@ -123,7 +124,8 @@ TEST_F(BattleTest, TheStrongerArmyWins) {
     const Outcome giants = Fight("Giant:5", "Goblin:5");
     EXPECT_EQ(giants.winner, BattleWinner::Player);
     EXPECT_EQ(giants.enemyLeft, 0);
-    EXPECT_EQ(giants.kills, 5 + (5 - giants.playerLeft));
+    EXPECT_EQ(giants.enemyDead, 5);
+    EXPECT_EQ(giants.playerDead, 5 - giants.playerLeft);
     const Outcome goblins = Fight("Goblin:5", "Giant:5");
     EXPECT_EQ(goblins.winner, BattleWinner::Enemy);
 }
@@ -132,13 +134,18 @@ TEST_F(BattleTest, ASymmetricBattleEnds) {
     const Outcome outcome = Fight("Knight:6", "Knight:6");
     EXPECT_TRUE(battle.over());
     EXPECT_LT(outcome.time, 120.0f);
-    EXPECT_GE(outcome.kills, 6);
+    EXPECT_GE(outcome.playerDead + outcome.enemyDead, 6);
 }
 
 TEST_F(BattleTest, TheSameSeedGivesTheSameBattle) {
     const Outcome first = Fight("Knight:8,Archer:4,Wizard:1", "Goblin:10,Giant:2", 7);
     const Outcome second = Fight("Knight:8,Archer:4,Wizard:1", "Goblin:10,Giant:2", 7);
     EXPECT_EQ(first, second);
+    // Other seeds place the units a little differently within their blocks, and the battle goes otherwise.
+    int differ = 0;
+    for (uint64_t seed : {8, 9, 10})
+        differ += Fight("Knight:8,Archer:4,Wizard:1", "Goblin:10,Giant:2", seed) != first;
+    EXPECT_GE(differ, 2);
 }
 
 TEST_F(BattleTest, ArchersHurtFromRange) {
@@ -175,6 +182,15 @@ TEST_F(BattleTest, WizardsSummonSkeletonsThatFightForThem) {
     EXPECT_GT(most, 1);
     const auto survivors = battle.Survivors(false);
     EXPECT_TRUE(battle.over() || survivors.count("Skeleton") || survivors.count("Wizard"));
+    // The dead are counted by side: summoned skeletons that fell are the player's dead, the giant the
+    // enemy's, and every unit that joined a side is either alive or dead.
+    int alive = 0;
+    for (const auto& [type, count] : survivors)
+        alive += count;
+    EXPECT_EQ(alive, battle.playerLeft());
+    EXPECT_EQ(battle.playerDead() + battle.playerLeft(), GameModel::PlayerTroopsJoined);
+    EXPECT_GT(GameModel::PlayerTroopsJoined, 1);
+    EXPECT_EQ(battle.enemyDead() + battle.enemyLeft(), 1);
 }
 
 } // namespace

@@ -108,6 +108,8 @@ TEST(TroopDataTest, TheGamesTroopListReads) {
     EXPECT_EQ(catalog->troops[1].unit, UnitType::UnarmedKnight);
     EXPECT_GE(catalog->troops[8].unlockLevel, 10);
     EXPECT_GE(catalog->troops[9].unlockLevel, 10);
+    // The builder places troop 9 at 1.7 times its template, the size the enemy gives its cavalry.
+    EXPECT_EQ(catalog->troops[9].unit, UnitType::Cavalry);
 }
 
 } // namespace

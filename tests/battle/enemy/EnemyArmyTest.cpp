@@ -210,10 +210,13 @@ TEST_F(EnemySpawnerTest, StartsWithItsGoldAndAMinerAndPutsTheArmyOnDefend) {
     EnemySpawner* spawner = MakeSpawner();
     EXPECT_TRUE(engine::GameObject::Find("Enemies"));
     EXPECT_TRUE(spawner->_spawnPos);
+    const uint64_t version = GameModel::UnitListsVersion;
     Frame();
     EXPECT_EQ(EnemySpawner::Instance, spawner);
     EXPECT_FLOAT_EQ(EnemySpawner::Gold, 100.0f);
     EXPECT_TRUE(GameModel::EnemyTroops.empty());
+    // A copy of the lists taken before knows it is stale.
+    EXPECT_NE(GameModel::UnitListsVersion, version);
     EXPECT_EQ(GameModel::EnemyOrder, ArmyOrder::Defend);
     EXPECT_EQ(spawner->nextType, UnitType::GoldMiner);
     EXPECT_FLOAT_EQ(spawner->_additionalGoldMinerChance, 0.8f);
