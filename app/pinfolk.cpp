@@ -4,6 +4,7 @@
 #include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Options.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     opts.Declare("seed", K::Int, "seed of the random stream (default 1)");
     opts.Declare("data-dir", K::String, "folder for stored progress (default $XDG_DATA_HOME/pinfolk)");
     opts.Declare("scene", K::String, "open this scene instead of the first one (Game, Map, units)");
+    opts.Declare("profile", K::Flag, "time each phase of the frame and print a table of them at exit");
     engine::RunConfig config;
     config.title = "Pinfolk";
     std::string error;
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     if (config.headless && config.frames < 0 && config.inputScript.empty()) config.frames = 600;
 
     const std::string scene = opts.String("scene");
+    engine::Profiler::SetEnabled(opts.Has("profile"));
     int code = engine::Run(config, [&scene] {
         if (!pinfolk::RegisterGameContent()) return false;
         std::string first = scene.empty() ? pinfolk::FirstScene() : scene;
@@ -56,5 +59,6 @@ int main(int argc, char** argv) {
         return true;
     });
     engine::PlayerPrefs::Close();
+    if (engine::Profiler::enabled()) std::fputs(engine::Profiler::Table().c_str(), stdout);
     return code;
 }

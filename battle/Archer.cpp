@@ -4,6 +4,7 @@
 
 #include "battle/Arrow.h"
 #include "battle/Character.h"
+#include "battle/UnitNames.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
@@ -181,7 +182,7 @@ void ShootArrowAnimationEvent::OnShoot() {
 
 const engine::MethodTable& ShootArrowAnimationEvent::Methods() const {
     static const engine::MethodTable table = engine::MakeMethods<ShootArrowAnimationEvent>({
-        {"OnShoot", &ShootArrowAnimationEvent::OnShoot},
+        {UnitNames::OnShoot.data(), &ShootArrowAnimationEvent::OnShoot},
     });
     return table;
 }

@@ -4,8 +4,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "model/BattleOutcome.h"
+#include "model/GameModel.h"
 
 namespace pinfolk {
+
+void Castle::OnEnable() {
+    // The flow sums the pieces of each side every frame: they list themselves instead of being searched.
+    listedIn_ = tag() == "Player Castle"  ? &GameModel::PlayerCastlePieces
+                : tag() == "Enemy Castle" ? &GameModel::EnemyCastlePieces
+                                          : nullptr;
+    if (listedIn_) listedIn_->push_back(this);
+}
+
+void Castle::OnDisable() {
+    if (!listedIn_) return;
+    std::erase_if(*listedIn_,
+                  [this](const engine::Ref<Castle>& piece) { return !piece || piece.Get() == this; });
+    listedIn_ = nullptr;
+}
 
 void Castle::Update() {
     if (lives > 0.0f) return;

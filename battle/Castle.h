@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 struct Prefab;
@@ -21,9 +24,12 @@ class Castle : public engine::Behaviour {
     // The fall of this piece wins the battle when it is tagged "Enemy Castle".
     bool _victoryOnDestroy = false;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
+    std::vector<engine::Ref<Castle>>* listedIn_ = nullptr;
     void Fall();
 };
 

@@ -1,4 +1,5 @@
 #include "battle/Character.h"
+#include "battle/UnitNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,15 +180,15 @@ void Character::Start() {
         baseStoppingDistance = a->stoppingDistance();
     }
 
-    if (engine::Transform* health = transform().Find("Health")) {
+    if (engine::Transform* health = transform().Find(UnitNames::Health)) {
         healthRoot = &health->gameObject();
-        if (engine::Transform* bar = health->Find("Healthbar")) {
+        if (engine::Transform* bar = health->Find(UnitNames::Healthbar)) {
             healthbar = &bar->gameObject();
             healthSlider_ = bar->gameObject().GetComponent<engine::Slider>();
         }
         health->gameObject().SetActive(false);
     }
-    if (engine::Transform* marker = transform().Find("selected object")) {
+    if (engine::Transform* marker = transform().Find(UnitNames::SelectedMarker)) {
         selectionMarker = &marker->gameObject();
         marker->gameObject().SetActive(false);
     }
@@ -227,8 +228,8 @@ const engine::MethodTable& Character::Methods() const {
         {"DelayedAttackStart", &Character::DelayedAttackStart},
         {"EnableAgent", &Character::EnableAgent},
         {"EnableAttackParticles", &Character::EnableAttackParticles},
-        {"OnSwordAttackSound", &Character::OnSwordAttackSound},
-        {"OnGoldMinerAttack", &Character::OnGoldMinerAttack},
+        {UnitNames::OnSwordAttackSound.data(), &Character::OnSwordAttackSound},
+        {UnitNames::OnGoldMinerAttack.data(), &Character::OnGoldMinerAttack},
         {"RestoreHealth", &Character::RestoreHealth},
         {"Death", &Character::Death},
     });

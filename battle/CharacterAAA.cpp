@@ -1,4 +1,5 @@
 #include "battle/CharacterAAA.h"
+#include "battle/UnitNames.h"
 
 #include <algorithm>
 #include <limits>
@@ -70,15 +71,15 @@ void CharacterAAA::Start() {
         baseStoppingDistance = a->stoppingDistance();
     }
 
-    if (engine::Transform* health = transform().Find("Health")) {
+    if (engine::Transform* health = transform().Find(UnitNames::Health)) {
         healthRoot = &health->gameObject();
-        if (engine::Transform* bar = health->Find("Healthbar")) {
+        if (engine::Transform* bar = health->Find(UnitNames::Healthbar)) {
             healthbar = &bar->gameObject();
             healthSlider_ = bar->gameObject().GetComponent<engine::Slider>();
         }
         health->gameObject().SetActive(false);
     }
-    if (engine::Transform* marker = transform().Find("selected object")) {
+    if (engine::Transform* marker = transform().Find(UnitNames::SelectedMarker)) {
         selectionMarker = &marker->gameObject();
         marker->gameObject().SetActive(false);
     }
@@ -105,8 +106,8 @@ void CharacterAAA::OnDisable() {
 
 const engine::MethodTable& CharacterAAA::Methods() const {
     static const engine::MethodTable table = engine::MakeMethods<CharacterAAA>({
-        {"OnSwordAttackSound", &CharacterAAA::OnSwordAttackSound},
-        {"OnGoldMinerAttack", &CharacterAAA::OnGoldMinerAttack},
+        {UnitNames::OnSwordAttackSound.data(), &CharacterAAA::OnSwordAttackSound},
+        {UnitNames::OnGoldMinerAttack.data(), &CharacterAAA::OnGoldMinerAttack},
         {"OnAttackStart", &CharacterAAA::OnAttackStart},
         {"StartMining", &CharacterAAA::StartMining},
     });

@@ -28,6 +28,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "game/BattleScreenNames.h"
 #include "game/EnableTabOnLevel.h"
 #include "ui/ButtonSelectCharacter.h"
 #include "ui/CharacterBuildSliderProgress.h"
@@ -336,8 +337,8 @@ engine::Button* UnitButton(size_t index, const TroopEntry& troop, engine::Transf
 void BuildUnitBar(engine::Transform& parent, const TroopCatalog& catalog, const Looks& looks,
                   std::vector<Troop>& troops, std::vector<engine::Ref<engine::Slider>>& buildSliders) {
     engine::Image* bar =
-        ImageElement("Character panel", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBarHeight}},
-                     Color{0.08f, 0.09f, 0.11f, 0.82f});
+        ImageElement(std::string(BattleScreenNames::CharacterPanel), parent,
+                     {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBarHeight}}, Color{0.08f, 0.09f, 0.11f, 0.82f});
     engine::Transform& barT = bar->transform();
     auto* tabs = bar->gameObject().AddComponent<UnitsSelectTabs>();
     auto* lock = bar->gameObject().AddComponent<UnitsSelectUI>();

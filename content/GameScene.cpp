@@ -23,6 +23,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
+#include "game/BattleScreenNames.h"
 #include "game/GameController.h"
 #include "game/GameUI.h"
 #include "game/Manager.h"
@@ -158,7 +159,8 @@ void BuildBattlePanels(Scene& s, engine::Transform& canvas) {
 }
 
 void BuildResultPanels(Scene& s, engine::Transform& canvas) {
-    engine::Image* won = ui::Panel("Victory panel", canvas, Place::Stretch(), {0.05f, 0.08f, 0.02f, 0.7f});
+    engine::Image* won = ui::Panel(std::string(BattleScreenNames::VictoryPanel), canvas, Place::Stretch(),
+                                   {0.05f, 0.08f, 0.02f, 0.7f});
     s.hud->_victoryUI = &won->gameObject();
     ui::Label("Victory title", won->transform(), Place::At({0.5f, 0.5f}, {0, 150}, {800, 100}), "VICTORY!",
               72, engine::TextAnchor::MiddleCenter, kGold);
@@ -171,7 +173,8 @@ void BuildResultPanels(Scene& s, engine::Transform& canvas) {
     ui::TextButton("Victory continue button", won->transform(), Place::At({0.5f, 0.5f}, {0, -100}, {300, 80}),
                    "Continue", Call(s.flow, &GameController::OnButtonContinue), kGo);
 
-    engine::Image* lost = ui::Panel("Game over panel", canvas, Place::Stretch(), {0.12f, 0.02f, 0.02f, 0.7f});
+    engine::Image* lost = ui::Panel(std::string(BattleScreenNames::GameOverPanel), canvas, Place::Stretch(),
+                                    {0.12f, 0.02f, 0.02f, 0.7f});
     s.hud->_youLostUI = &lost->gameObject();
     ui::Label("Defeat title", lost->transform(), Place::At({0.5f, 0.5f}, {0, 120}, {800, 100}), "DEFEAT", 72,
               engine::TextAnchor::MiddleCenter, Color::Hex(0xff6a5a));
@@ -181,24 +184,27 @@ void BuildResultPanels(Scene& s, engine::Transform& canvas) {
 
 // The campaign's battle panel: castle strength, unit counts, the mission, surrender.
 void BuildGamePanel(Scene& s, engine::Transform& canvas) {
-    engine::GameObject* game = ui::Group("Game panel", canvas, Place::Stretch());
+    engine::GameObject* game = ui::Group(std::string(BattleScreenNames::GamePanel), canvas, Place::Stretch());
     engine::Transform& g = game->transform();
     // The bars stand below the gold balance's row: in a narrow window they reach under it.
     const auto castleBar = [&g](const std::string& side, float x, const Color& colour) {
         engine::Image* back =
             ui::Panel(side + " castle strength back", g, Place::At({0.5f, 1}, {x, -88}, {240, 20}, {0.5f, 1}),
                       {0, 0, 0, 0.55f});
-        engine::Image* bar =
-            ui::Panel(side + " castle strength bar", back->transform(), Place::Stretch(), colour);
+        engine::Image* bar = ui::Panel(std::string(side == "Player" ? BattleScreenNames::PlayerCastleBar
+                                                                    : BattleScreenNames::EnemyCastleBar),
+                                       back->transform(), Place::Stretch(), colour);
         bar->set_type(engine::Image::Type::Filled);
         bar->set_fillMethod(engine::Image::FillMethod::Horizontal);
-        ui::Label(side + " castle strength text", back->transform(), Place::Stretch(), "0", 16);
+        ui::Label(std::string(side == "Player" ? BattleScreenNames::PlayerCastleText
+                                               : BattleScreenNames::EnemyCastleText),
+                  back->transform(), Place::Stretch(), "0", 16);
     };
     castleBar("Player", -135, Color::Hex(0x3a7bd5));
     castleBar("Enemy", 135, Color::Hex(0xd53a3a));
-    engine::GameObject* count =
-        &Backing("Amount of units label", g, Place::At({0.5f, 1}, {0, -114}, {560, 28}, {0.5f, 1}))
-             ->gameObject();
+    engine::GameObject* count = &Backing(std::string(BattleScreenNames::UnitCountLabel), g,
+                                         Place::At({0.5f, 1}, {0, -114}, {560, 28}, {0.5f, 1}))
+                                     ->gameObject();
     ui::Label("Text", count->transform(), Place::Stretch(), "", 18);
 
     // The column stands on the bottom edge, above the unit bar and the order buttons, so that a short window
@@ -217,14 +223,15 @@ void BuildGamePanel(Scene& s, engine::Transform& canvas) {
         ui::Label(std::string(name) + " caption", g, Place::At({0, 0}, {72, y}, {100, 44}, {0, 0.5f}), what,
                   20, engine::TextAnchor::MiddleLeft);
     };
-    toggle("Show/hide units", 450, "-", "Units", &Manager::showHideUnits);
-    toggle("Show/hide minimap", 400, "+", "Minimap", &Manager::showHideMinimap);
+    toggle(BattleScreenNames::ShowHideUnits.data(), 450, "-", "Units", &Manager::showHideUnits);
+    toggle(BattleScreenNames::ShowHideMinimap.data(), 400, "+", "Minimap", &Manager::showHideMinimap);
     sideButton("Mission button", 350, "Mission", &Manager::openMissionPanel);
     sideButton("Surrender button", 300, "Surrender", &Manager::surrender);
 
-    engine::Image* mission =
-        ui::Panel("Mission", canvas, Place::At({0.5f, 0.5f}, {0, 60}, {620, 220}), kPanel);
-    ui::Label("Mission text", mission->transform(), Place::Stretch({0, 0.3f}, {1, 1}, {20, 10}), "", 28);
+    engine::Image* mission = ui::Panel(std::string(BattleScreenNames::Mission), canvas,
+                                       Place::At({0.5f, 0.5f}, {0, 60}, {620, 220}), kPanel);
+    ui::Label(std::string(BattleScreenNames::MissionText), mission->transform(),
+              Place::Stretch({0, 0.3f}, {1, 1}, {20, 10}), "", 28);
     engine::Ref<engine::GameObject> missionRef(&mission->gameObject());
     ui::TextButton("Mission close button", mission->transform(), Place::At({0.5f, 0}, {0, 40}, {200, 56}),
                    "OK", [missionRef] {
@@ -262,7 +269,8 @@ void BuildCovers(Scene& s, engine::Transform& canvas) {
     engine::Image* overlay = ui::Panel("Black loading overlay", canvas, Place::Stretch(), Color::Black());
     s.hud->_blackLoadingOverlay = Hidden(&overlay->gameObject());
 
-    engine::Image* start = ui::Panel("Start panel", canvas, Place::Stretch(), Color::Black());
+    engine::Image* start =
+        ui::Panel(std::string(BattleScreenNames::StartPanel), canvas, Place::Stretch(), Color::Black());
     start->set_raycastTarget(false);
     ui::Label("Loading", start->transform(), Place::Stretch(), "Pinfolk", 48);
 }

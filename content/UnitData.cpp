@@ -1,5 +1,6 @@
 #include "content/UnitData.h"
 
+#include "battle/UnitNames.h"
 #include "content/DataFile.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@ constexpr double kMaxSeconds = 600.0;
 constexpr double kMaxDegreesPerSecond = 36000.0;
 constexpr double kMaxDamageFactor = 100.0;
 // Clip events may call only what the unit controller offers to clips.
-constexpr std::string_view kClipEventMethods[] = {"OnSwordAttackSound", "OnGoldMinerAttack", "OnShoot"};
+constexpr auto& kClipEventMethods = UnitNames::ClipEvents;
 constexpr std::string_view kProjectiles[] = {"Arrow", "Bullet"};
 
 std::string Format(float value) {

@@ -12,6 +12,7 @@
 #include "battle/SoundsGroup.h"
 #include "battle/UnitAbilities.h"
 #include "battle/UnitColors.h"
+#include "battle/UnitNames.h"
 #include "content/GameSoundsTemplate.h"
 #include "content/GoldTemplate.h"
 #include "content/ProjectileTemplates.h"
@@ -147,14 +148,14 @@ SharedKind MakeKind(const UnitData& unit) {
 }
 
 void AddHealthBar(engine::GameObject& root, float height) {
-    auto* health = engine::GameObject::Create("Health", &root.transform());
+    auto* health = engine::GameObject::Create(std::string(UnitNames::Health), &root.transform());
     health->transform().set_localPosition({0.0f, height + kHealthBarLift, 0.0f});
     health->transform().set_localScale({kHealthBarScale, kHealthBarScale, kHealthBarScale});
     auto* canvas = health->AddComponent<engine::Canvas>();
     canvas->set_renderMode(engine::Canvas::RenderMode::WorldSpace);
     health->AddComponent<engine::RectTransform>()->set_sizeDelta({100.0f, 12.0f});
 
-    auto* bar = engine::GameObject::Create("Healthbar", &health->transform());
+    auto* bar = engine::GameObject::Create(std::string(UnitNames::Healthbar), &health->transform());
     auto* barRect = bar->AddComponent<engine::RectTransform>();
     barRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* background = engine::GameObject::Create("Background", &bar->transform());
@@ -351,7 +352,7 @@ engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
     root->AddComponent<UnitColors>();
 
     AddHealthBar(*root, unit.look.height);
-    engine::GameObject::Create("selected object", &root->transform());
+    engine::GameObject::Create(std::string(UnitNames::SelectedMarker), &root->transform());
     if (unit.dust) AddDust(*root, unit);
 
     engine::Animation* legacy = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "game/BattleScreenNames.h"
 #include "game/GameController.h"
 #include "model/GameModel.h"
 
@@ -43,12 +44,20 @@ engine::Text* LabelOf(const engine::Ref<engine::GameObject>& object) {
     return go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
 
-float SumLives(std::string_view tag) {
+float SumLives(const std::vector<engine::Ref<Castle>>& pieces) {
     float sum = 0;
-    for (engine::GameObject* piece : engine::GameObject::FindGameObjectsWithTag(tag))
-        if (const Castle* castle = piece->GetComponent<Castle>(); castle && castle->lives > 0)
-            sum += castle->lives;
+    for (const engine::Ref<Castle>& piece : pieces)
+        if (const Castle* castle = piece.Get(); castle && castle->lives > 0) sum += castle->lives;
     return sum;
+}
+
+// A label's text, rebuilt only when the number it shows changes.
+void ShowNumber(const engine::Ref<engine::GameObject>& object, int value, int& shown) {
+    if (value == shown) return;
+    if (engine::Text* text = LabelOf(object)) {
+        text->set_text(std::to_string(value));
+        shown = value;
+    }
 }
 
 void SetBar(const engine::Ref<engine::GameObject>& bar, float value, float max) {
@@ -58,6 +67,11 @@ void SetBar(const engine::Ref<engine::GameObject>& bar, float value, float max) 
 }
 
 } // namespace
+
+std::string Manager::UnitCountText(int players, int enemies, int selected) {
+    return "Player Units: " + std::to_string(players) + "  |  Enemy Units: " + std::to_string(enemies) +
+           "  |  Selected Units: " + std::to_string(selected);
+}
 
 std::string Manager::MissionText(bool destroy, int32_t kills, int32_t seconds) {
     if (destroy) return "Destroy castle of the opponent";
@@ -69,6 +83,13 @@ std::string Manager::MissionText(bool destroy, int32_t kills, int32_t seconds) {
 }
 
 void Manager::Start() {
+    using N = BattleScreenNames;
+    // A missing object is named once, at the start; the steps that use it then do nothing.
+    auto Find = [](std::string_view name) {
+        engine::GameObject* go = FindAny(name);
+        if (!go) engine::Log::Warning("Manager: the scene has no object named \"" + std::string(name) + "\"");
+        return go;
+    };
     Instance = this;
     UnitsRegistry::Init();
     startLevel_ = GameModel::Level();
@@ -84,19 +105,19 @@ void Manager::Start() {
     TemplateSpawner::Spawn("PlayerCastles/PlayerCastle" + std::to_string(location.playerCastleIndex()),
                            {0, 0, 0});
 
-    StartMenu = FindAny("Start panel");
-    gameOverPanel = FindAny("Game over panel");
-    victoryPanel = FindAny("Victory panel");
-    gamePanel = FindAny("Game panel");
-    characterPanel = FindAny("Character panel");
-    showHideUnitsButton = FindAny("Show/hide units");
-    showHideMinimapButton = FindAny("Show/hide minimap");
-    unitCountLabel = FindAny("Amount of units label");
-    playerCastleText = FindAny("Player castle strength text");
-    enemyCastleText = FindAny("Enemy castle strength text");
-    playerCastleBar = FindAny("Player castle strength bar");
-    enemyCastleBar = FindAny("Enemy castle strength bar");
-    missionPanel = FindAny("Mission");
+    StartMenu = Find(N::StartPanel);
+    gameOverPanel = Find(N::GameOverPanel);
+    victoryPanel = Find(N::VictoryPanel);
+    gamePanel = Find(N::GamePanel);
+    characterPanel = Find(N::CharacterPanel);
+    showHideUnitsButton = Find(N::ShowHideUnits);
+    showHideMinimapButton = Find(N::ShowHideMinimap);
+    unitCountLabel = Find(N::UnitCountLabel);
+    playerCastleText = Find(N::PlayerCastleText);
+    enemyCastleText = Find(N::EnemyCastleText);
+    playerCastleBar = Find(N::PlayerCastleBar);
+    enemyCastleBar = Find(N::EnemyCastleBar);
+    missionPanel = Find(N::Mission);
     engine::Time::set_timeScale(0.0f);
 
     Show(StartMenu, true);
@@ -114,7 +135,7 @@ void Manager::Start() {
     enemyCastleMax = enemyCastleStrength;
 
     if (engine::GameObject* mission = missionPanel.Get()) {
-        if (engine::Transform* text = mission->transform().Find("Mission text"))
+        if (engine::Transform* text = mission->transform().Find(N::MissionText))
             if (engine::Text* label = text->gameObject().GetComponent<engine::Text>())
                 label->set_text(MissionText(destroyCastle, killEnemies, timeSeconds));
         mission->SetActive(false);
@@ -136,8 +157,8 @@ void Manager::startGame() {
 }
 
 void Manager::SumCastleLives() {
-    enemyCastleStrength = SumLives("Enemy Castle");
-    playerCastleStrength = SumLives("Player Castle");
+    enemyCastleStrength = SumLives(GameModel::EnemyCastlePieces);
+    playerCastleStrength = SumLives(GameModel::PlayerCastlePieces);
 }
 
 bool Manager::BattleRunning() const {
@@ -180,10 +201,8 @@ void Manager::Update() {
     }
 
     SumCastleLives();
-    if (engine::Text* text = LabelOf(playerCastleText))
-        text->set_text(std::to_string(static_cast<int>(playerCastleStrength)));
-    if (engine::Text* text = LabelOf(enemyCastleText))
-        text->set_text(std::to_string(static_cast<int>(enemyCastleStrength)));
+    ShowNumber(playerCastleText, static_cast<int>(playerCastleStrength), shownPlayerStrength_);
+    ShowNumber(enemyCastleText, static_cast<int>(enemyCastleStrength), shownEnemyStrength_);
     SetBar(enemyCastleBar, enemyCastleStrength, enemyCastleMax);
     SetBar(playerCastleBar, playerCastleStrength, playerCastleMax);
 
@@ -235,13 +254,21 @@ void Manager::Update() {
     }
 
     if (engine::Text* label = LabelOf(unitCountLabel)) {
-        const auto knights = engine::GameObject::FindGameObjectsWithTag("Knight");
-        int selected = 0;
-        for (engine::GameObject* knight : knights)
-            if (const Character* unit = knight->GetComponent<Character>(); unit && unit->selected) ++selected;
-        label->set_text("Player Units: " + std::to_string(knights.size()) + "  |  Enemy Units: " +
-                        std::to_string(engine::GameObject::FindGameObjectsWithTag("Enemy").size()) +
-                        "  |  Selected Units: " + std::to_string(selected));
+        // The model's lists hold the live units of each side.
+        int players = 0, enemies = 0, selected = 0;
+        for (const engine::Ref<engine::GameObject>& unit : GameModel::PlayerTroopObjects)
+            if (const engine::GameObject* go = unit.Get()) {
+                ++players;
+                if (const Character* c = go->GetComponent<Character>(); c && c->selected) ++selected;
+            }
+        for (const engine::Ref<engine::GameObject>& unit : GameModel::EnemyTroopObjects)
+            enemies += unit ? 1 : 0;
+        if (players != shownCounts_[0] || enemies != shownCounts_[1] || selected != shownCounts_[2]) {
+            shownCounts_[0] = players;
+            shownCounts_[1] = enemies;
+            shownCounts_[2] = selected;
+            label->set_text(UnitCountText(players, enemies, selected));
+        }
     }
 }
 

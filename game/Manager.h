@@ -56,6 +56,8 @@ class Manager : public engine::Behaviour {
 
     // The mission text of these goals.
     static std::string MissionText(bool destroyCastle, int32_t killEnemies, int32_t timeSeconds);
+    // "Player Units: 3  |  Enemy Units: 5  |  Selected Units: 1".
+    static std::string UnitCountText(int players, int enemies, int selected);
 
     void startGame();
     void surrender();
@@ -96,6 +98,9 @@ class Manager : public engine::Behaviour {
     // The battle was lost in an earlier frame: no victory counts any more.
     bool lostBefore_ = false;
     bool leaving_ = false;
+    // What the labels show, so that their texts are rebuilt only on a change.
+    int shownPlayerStrength_ = -1, shownEnemyStrength_ = -1;
+    int shownCounts_[3] = {-1, -1, -1};
 };
 
 } // namespace pinfolk

@@ -18,6 +18,7 @@ class Transform;
 
 namespace pinfolk {
 
+class Castle;
 class GoldResource;
 // Defined with the battlefield scenery; Forest is 0.
 enum class TerrainBiome : int;
@@ -46,6 +47,9 @@ class GameModel {
     static inline ArmyOrder EnemyOrder = ArmyOrder::Defend;
     // Piles add and remove themselves.
     static inline std::vector<engine::Ref<GoldResource>> GoldResources;
+    // Castle pieces of each side, by their tag; they add themselves while enabled.
+    static inline std::vector<engine::Ref<Castle>> PlayerCastlePieces;
+    static inline std::vector<engine::Ref<Castle>> EnemyCastlePieces;
     static inline UnitList PlayerMiners;
     static inline UnitList PlayerTroops;
     static inline UnitObjectList PlayerTroopObjects;

@@ -13,6 +13,8 @@ void ResetModelGlobals(GlobalsScope scope) {
     if (scope == GlobalsScope::Run) engine::World::Reset();
     BattleOutcome::Reset();
     GameModel::GoldResources = {};
+    GameModel::PlayerCastlePieces = {};
+    GameModel::EnemyCastlePieces = {};
     GameModel::PlayerMiners = {};
     GameModel::PlayerTroops = {};
     GameModel::PlayerTroopObjects = {};

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstring>
-#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -9,8 +8,9 @@
 namespace engine {
 
 // A multicast notification without arguments. Subscribe appends; Unsubscribe removes the latest
-// registration of that handler; Raise walks a snapshot, so a handler may unsubscribe itself or others.
-// A handler whose object (an engine Object) has been destroyed is skipped and dropped.
+// registration of that handler. A handler may subscribe or unsubscribe (itself or others) while the event is
+// raised: one added then waits for the next raise, one removed is not called any more. A handler whose
+// object (an engine Object) has been destroyed is skipped and dropped. Raise allocates nothing.
 class Event {
   public:
     template <class T> void Subscribe(T* target, void (T::*method)()) {
@@ -19,8 +19,12 @@ class Event {
         if constexpr (std::is_base_of_v<Object, T>) e.owner = static_cast<Object*>(target)->Handle();
         static_assert(sizeof(method) <= sizeof(e.key), "member pointer too large");
         std::memcpy(e.key, &method, sizeof(method));
-        e.call = [target, method] { (target->*method)(); };
-        entries_.push_back(std::move(e));
+        e.call = [](const Entry& self) {
+            void (T::*m)();
+            std::memcpy(&m, self.key, sizeof(m));
+            (static_cast<T*>(self.target)->*m)();
+        };
+        entries_.push_back(e);
     }
     template <class T> void Unsubscribe(T* target, void (T::*method)()) {
         unsigned char key[16] = {};
@@ -30,8 +34,12 @@ class Event {
     void Subscribe(void (*fn)()) {
         Entry e;
         std::memcpy(e.key, &fn, sizeof(fn));
-        e.call = fn;
-        entries_.push_back(std::move(e));
+        e.call = [](const Entry& self) {
+            void (*f)();
+            std::memcpy(&f, self.key, sizeof(f));
+            f();
+        };
+        entries_.push_back(e);
     }
     void Unsubscribe(void (*fn)()) {
         unsigned char key[16] = {};
@@ -40,19 +48,25 @@ class Event {
     }
 
     void Raise();
-    void Clear() { entries_.clear(); }
-    size_t Count() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    void Clear();
+    size_t Count() const { return entries_.size() - removed_; }
+    bool empty() const { return Count() == 0; }
 
   private:
+    // Plain data: copying one while handlers run costs no allocation.
     struct Entry {
         void* target = nullptr;
         HandleId owner;
         unsigned char key[16] = {};
-        std::function<void()> call;
+        void (*call)(const Entry&) = nullptr;
+        bool removed = false;
     };
     void RemoveLatest(void* target, const unsigned char* key);
+    void Compact();
     std::vector<Entry> entries_;
+    // Raises under way (a handler may raise the event again), and entries marked removed meanwhile.
+    int raising_ = 0;
+    size_t removed_ = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Profiler.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -39,14 +40,27 @@ void GameObject::SetActive(bool active) {
 
 bool GameObject::SendMessage(std::string_view method) {
     bool any = false;
-    std::vector<HandleId> ids;
+    // The receivers are taken first (a call may add or remove components); on the stack for the usual
+    // handful, so that clip events allocate nothing.
+    constexpr size_t kLocal = 16;
+    HandleId local[kLocal];
+    std::vector<HandleId> more;
+    size_t count = 0;
     for (auto& c : components_)
-        if (dynamic_cast<Behaviour*>(c.get())) ids.push_back(c->Handle());
-    for (HandleId id : ids) {
+        if (dynamic_cast<Behaviour*>(c.get())) {
+            if (count < kLocal)
+                local[count] = c->Handle();
+            else
+                more.push_back(c->Handle());
+            ++count;
+        }
+    for (size_t i = 0; i < count; ++i) {
+        const HandleId id = i < kLocal ? local[i] : more[i - kLocal];
         auto* b = static_cast<Behaviour*>(static_cast<Object*>(HandleTable::Resolve(id)));
         if (!b) continue;
         if (const MethodTable::Entry* e = b->Methods().Find(method)) {
             any = true;
+            ProfileScope scope(FramePhase::Scripts);
             e->call(*b);
         }
     }

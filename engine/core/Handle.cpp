@@ -24,6 +24,9 @@ HandleId HandleTable::Issue(void* target) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.emplace_back();
+        // Every slot may come back to the free list: room for all of them now keeps retiring (the destroy
+        // path) free of allocation.
+        if (free.capacity() < slots.capacity()) free.reserve(slots.capacity());
     }
     slots[index].target = target;
     return {index, slots[index].generation};

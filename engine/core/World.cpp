@@ -56,6 +56,15 @@ struct World::Impl {
     bool tearingDown = false;
 
     std::vector<size_t> dueScratch;
+    // Swapped with their queues each frame, so that both keep their room and a steady frame allocates
+    // nothing.
+    std::vector<HandleId> startBatch, destroyBatch;
+    // DestroyNow's lists, one set per nesting depth (a callback may destroy another tree).
+    struct DestroyScratch {
+        std::vector<HandleId> ids, behaviours;
+    };
+    std::vector<std::unique_ptr<DestroyScratch>> destroyScratch;
+    size_t destroyDepth = 0;
 
     ~Impl() {
         for (auto& r : routines)
@@ -233,24 +242,29 @@ void World::ScheduleDestroy(Object& target, float delay) {
 
 void World::DestroyNow(GameObject& root) {
     Impl& m = *impl_;
+    if (m.destroyDepth == m.destroyScratch.size())
+        m.destroyScratch.push_back(std::make_unique<Impl::DestroyScratch>());
+    Impl::DestroyScratch& scratch = *m.destroyScratch[m.destroyDepth];
+    ++m.destroyDepth;
+    struct DepthGuard {
+        size_t& depth;
+        ~DepthGuard() { --depth; }
+    } guard{m.destroyDepth};
     // Everything below the object goes with it; callbacks below may not tear down the same tree again.
-    std::vector<GameObject*> tree;
+    std::vector<HandleId>& ids = scratch.ids;
+    ids.clear();
     auto collect = [&](auto& self, GameObject& go) -> void {
-        tree.push_back(&go);
+        go.destroyRequested_ = true;
+        ids.push_back(go.Handle());
         for (Transform* c : go.transform().children())
             self(self, c->gameObject());
     };
     collect(collect, root);
-    std::vector<HandleId> ids;
-    for (GameObject* go : tree) {
-        go->destroyRequested_ = true;
-        ids.push_back(go->Handle());
-    }
-    auto behavioursOf = [](GameObject& go) {
-        std::vector<HandleId> out;
+    auto behavioursOf = [&scratch](GameObject& go) -> const std::vector<HandleId>& {
+        scratch.behaviours.clear();
         for (auto& c : go.components_)
-            if (dynamic_cast<Behaviour*>(c.get())) out.push_back(c->Handle());
-        return out;
+            if (dynamic_cast<Behaviour*>(c.get())) scratch.behaviours.push_back(c->Handle());
+        return scratch.behaviours;
     };
     auto resolveB = [](HandleId id) {
         return static_cast<Behaviour*>(static_cast<Object*>(HandleTable::Resolve(id)));
@@ -429,13 +443,18 @@ void World::Frame(float unscaledDelta) {
     Time::time_ = static_cast<float>(m.scaledClock);
     ++Time::frameCount_;
 
+    Profiler::CountFrame();
     // 1. input and network poll
-    for (size_t si = 0; si < m.systems.size(); ++si)
-        m.systems[si]->PollInput();
+    {
+        ProfileScope scope(FramePhase::Input);
+        for (size_t si = 0; si < m.systems.size(); ++si)
+            m.systems[si]->PollInput();
+    }
 
     // 2. starts of behaviours enabled since the last frame
     {
-        std::vector<HandleId> batch;
+        ProfileScope scope(FramePhase::Scripts);
+        std::vector<HandleId>& batch = m.startBatch;
         batch.swap(m.startQueue);
         for (HandleId id : batch) {
             auto* b = static_cast<Behaviour*>(static_cast<Object*>(HandleTable::Resolve(id)));
@@ -457,6 +476,7 @@ void World::Frame(float unscaledDelta) {
             }
             b->Start();
         }
+        batch.clear();
     }
 
     // 3. fixed steps: FixedUpdate, then physics and its trigger events
@@ -465,41 +485,64 @@ void World::Frame(float unscaledDelta) {
     while (m.fixedAccumulator >= fixed - 1e-6) {
         m.fixedAccumulator -= fixed;
         Time::delta_ = fixed;
-        for (size_t i = 0; i < m.fixedList.size(); ++i)
-            if (Behaviour* b = m.fixedList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_)
-                b->FixedUpdate();
+        {
+            ProfileScope scope(FramePhase::Scripts);
+            for (size_t i = 0; i < m.fixedList.size(); ++i)
+                if (Behaviour* b = m.fixedList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_)
+                    b->FixedUpdate();
+        }
+        ProfileScope scope(FramePhase::Physics);
         for (size_t si = 0; si < m.systems.size(); ++si)
             m.systems[si]->FixedStep(fixed);
     }
     Time::delta_ = delta;
 
-    // 4. Update
-    for (size_t i = 0; i < m.updateList.size(); ++i)
-        if (Behaviour* b = m.updateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_) b->Update();
-
-    // 5. delayed calls and routines that are due
-    RunDue();
+    // 4. Update, 5. delayed calls and routines that are due
+    {
+        ProfileScope scope(FramePhase::Scripts);
+        for (size_t i = 0; i < m.updateList.size(); ++i)
+            if (Behaviour* b = m.updateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_)
+                b->Update();
+        RunDue();
+    }
 
     // 6. navigation step
-    for (size_t si = 0; si < m.systems.size(); ++si)
-        m.systems[si]->NavigationStep(delta);
+    {
+        ProfileScope scope(FramePhase::Navigation);
+        for (size_t si = 0; si < m.systems.size(); ++si)
+            m.systems[si]->NavigationStep(delta);
+    }
     // 7. animation step (clip events)
-    for (size_t si = 0; si < m.systems.size(); ++si)
-        m.systems[si]->AnimationStep(delta);
+    {
+        ProfileScope scope(FramePhase::Animation);
+        for (size_t si = 0; si < m.systems.size(); ++si)
+            m.systems[si]->AnimationStep(delta);
+    }
 
     // 8. LateUpdate
-    for (size_t i = 0; i < m.lateList.size(); ++i)
-        if (Behaviour* b = m.lateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_) b->LateUpdate();
+    {
+        ProfileScope scope(FramePhase::Scripts);
+        for (size_t i = 0; i < m.lateList.size(); ++i)
+            if (Behaviour* b = m.lateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_)
+                b->LateUpdate();
+    }
 
-    // 9. particles and audio
-    for (size_t si = 0; si < m.systems.size(); ++si)
-        m.systems[si]->EffectsStep(delta);
-    // 10. render and the user interface
-    for (size_t si = 0; si < m.systems.size(); ++si)
+    // 9. particles and audio, 10. render and the user interface
+    {
+        ProfileScope scope(FramePhase::Render);
+        for (size_t si = 0; si < m.systems.size(); ++si)
+            m.systems[si]->EffectsStep(delta);
+    }
+    for (size_t si = 0; si < m.systems.size(); ++si) {
+        ProfileScope scope(m.systems[si]->RenderPhase());
         m.systems[si]->Render();
+    }
 
     // 11. end of frame: destructions, then a requested scene load
-    EndOfFrame();
+    {
+        ProfileScope scope(FramePhase::Scripts);
+        EndOfFrame();
+    }
 }
 
 void World::RunDue() {
@@ -599,7 +642,7 @@ void World::EndOfFrame() {
     }
     // Destruction callbacks may ask for more destruction: keep going until the queue is empty.
     for (int pass = 0; !m.destroyQueue.empty() && pass < 64; ++pass) {
-        std::vector<HandleId> batch;
+        std::vector<HandleId>& batch = m.destroyBatch;
         batch.swap(m.destroyQueue);
         for (HandleId id : batch) {
             Object* o = static_cast<Object*>(HandleTable::Resolve(id));
@@ -609,6 +652,7 @@ void World::EndOfFrame() {
             else if (auto* c = dynamic_cast<Component*>(o))
                 RemoveComponentNow(*c);
         }
+        batch.clear();
     }
     if (m.listHoles > 256 && m.listHoles * 4 > m.updateList.size()) CompactLists();
     if (m.hasPendingScene) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Profiler.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ class System {
     virtual void AnimationStep(float delta) {}
     virtual void EffectsStep(float delta) {}
     virtual void Render() {}
+    // The profiler's phase of this system's Render.
+    virtual FramePhase RenderPhase() const { return FramePhase::Render; }
     // After a scene load has built the new scene, before its first frame.
     virtual void SceneLoaded() {}
 };

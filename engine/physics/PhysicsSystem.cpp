@@ -4,6 +4,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/core/Profiler.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -274,6 +275,7 @@ void PhysicsSystem::Send(HandleId target, HandleId other, bool enter) {
         if (!Usable(Resolve<Collider>(target)) || !Usable(o)) return;
         Behaviour* b = Resolve<Behaviour>(id);
         if (!b || !b->enabled() || b->IsBeingDestroyed()) continue;
+        ProfileScope scope(FramePhase::Scripts);
         if (enter)
             b->OnTriggerEnter(*o);
         else

@@ -36,6 +36,7 @@ class EventSystem final : public System {
 
     void PollInput() override;
     void Render() override;
+    FramePhase RenderPhase() const override { return FramePhase::Widgets; }
     void SceneLoaded() override;
 
     // ---- used by the widgets module ----

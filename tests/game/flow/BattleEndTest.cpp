@@ -6,6 +6,8 @@
 #include "battle/Character.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/widgets/Image.h"
+#include "game/BattleScreenNames.h"
 #include "model/BattleOutcome.h"
 #include "model/CampaignTable.h"
 
@@ -132,6 +134,74 @@ TEST_F(BattleEndTest, AReloadKeepsTheSameMusicPlaying) {
         ASSERT_TRUE(kept->transform().parent());
         EXPECT_EQ(kept->transform().parent()->gameObject().name(), "CreateMusic");
     }
+}
+
+// The scene builds every object the manager finds by name, once; a scene without them is named once each.
+TEST_F(BattleEndTest, TheSceneHoldsEveryObjectTheManagerFindsByName) {
+    LoadGame();
+    for (std::string_view name : BattleScreenNames::Found) {
+        int found = 0;
+        for (engine::GameObject* go : engine::World::Get().Objects())
+            found += go->name() == name && !go->IsBeingDestroyed();
+        EXPECT_EQ(found, 1) << name;
+    }
+    ASSERT_TRUE(FindAny(BattleScreenNames::Mission));
+    EXPECT_TRUE(FindAny(BattleScreenNames::Mission)->transform().Find(BattleScreenNames::MissionText));
+
+    ResetWorld();
+    engine::LogCapture log;
+    engine::GameObject::Create("Manager")->AddComponent<Manager>();
+    Frames(3);
+    for (std::string_view name : BattleScreenNames::Found) {
+        int warnings = 0;
+        for (const std::string& line : log.Lines())
+            warnings += line.find("no object named \"" + std::string(name) + "\"") != std::string::npos;
+        EXPECT_EQ(warnings, 1) << name;
+    }
+}
+
+// What the battle screen's campaign panel shows: castle strengths, their bars, the unit counts and the
+// two toggles' labels.
+TEST_F(BattleEndTest, TheCampaignPanelShowsTheCastlesTheUnitsAndItsToggles) {
+    StartLocation(2);
+    auto text = [](const char* name) {
+        engine::GameObject* go = FindAny(name);
+        engine::Text* t = go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
+        return t ? t->text() : std::string("<none>");
+    };
+    auto fill = [](const char* name) {
+        engine::GameObject* go = FindAny(name);
+        engine::Image* image = go ? go->GetComponent<engine::Image>() : nullptr;
+        return image ? image->fillAmount() : -1.0f;
+    };
+    Manager& m = *Manager::Instance;
+    ASSERT_GT(m.enemyCastleMax, 0.0f);
+    EXPECT_EQ(text("Player castle strength text"), std::to_string(static_cast<int>(m.playerCastleMax)));
+    EXPECT_EQ(text("Enemy castle strength text"), std::to_string(static_cast<int>(m.enemyCastleMax)));
+    EXPECT_FLOAT_EQ(fill("Enemy castle strength bar"), 1.0f);
+    EXPECT_EQ(text("Amount of units label"), "Player Units: 2  |  Enemy Units: 11  |  Selected Units: 0");
+
+    // Half of every enemy piece gone, one soldier selected, one enemy fallen.
+    for (const auto& piece : GameModel::EnemyCastlePieces)
+        piece->lives *= 0.5f;
+    GameModel::PlayerTroopObjects.front()->GetComponent<Character>()->selected = true;
+    engine::Destroy(GameModel::EnemyTroopObjects.front().Get());
+    Frames(2);
+    EXPECT_NEAR(fill("Enemy castle strength bar"), 0.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(fill("Player castle strength bar"), 1.0f);
+    EXPECT_EQ(text("Enemy castle strength text"), std::to_string(static_cast<int>(m.enemyCastleStrength)));
+    EXPECT_EQ(text("Amount of units label"), "Player Units: 2  |  Enemy Units: 10  |  Selected Units: 1");
+
+    EXPECT_EQ(text("Show/hide units"), "-");
+    Tap("Show/hide units");
+    EXPECT_EQ(text("Show/hide units"), "+");
+    EXPECT_FALSE(Active("Character panel"));
+    Tap("Show/hide units");
+    EXPECT_EQ(text("Show/hide units"), "-");
+    EXPECT_EQ(text("Show/hide minimap"), "+");
+    Tap("Show/hide minimap");
+    EXPECT_EQ(text("Show/hide minimap"), "-");
+    EXPECT_TRUE(m.minimapShown);
 }
 
 } // namespace

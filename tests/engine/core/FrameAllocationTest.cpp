@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
+
+// Every heap allocation of this test program passes here; counted while `counting` is on. (The compiler
+// sees the replaced pair inlined and cannot tell that they match.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace engine;
+
+namespace {
+
+Event tick;
+
+// A unit's worth of engine work each frame: an update, a repeating delayed call, a routine that waits,
+// and an event it listens to.
+class Busy : public Behaviour {
+  public:
+    int heard = 0, updates = 0, calls = 0, wakes = 0;
+    void Start() override {
+        tick.Subscribe(this, &Busy::Hear);
+        InvokeRepeating("Call", 0.05f, 0.05f);
+        StartCoroutine(Wait());
+    }
+    void OnDestroy() override { tick.Unsubscribe(this, &Busy::Hear); }
+    void Update() override { ++updates; }
+    void Hear() { ++heard; }
+    void Call() { ++calls; }
+    Routine Wait() {
+        for (;;) {
+            co_await Seconds{0.03f};
+            ++wakes;
+        }
+    }
+    const MethodTable& Methods() const override {
+        static const MethodTable t = MakeMethods<Busy>({{"Call", &Busy::Call}});
+        return t;
+    }
+};
+
+// Raises the event every frame.
+class Raiser : public Behaviour {
+  public:
+    void Update() override { tick.Raise(); }
+};
+
+// Takes another tree with it when it goes, as a unit takes its effects.
+class TakesAlong : public Behaviour {
+  public:
+    Ref<GameObject> other;
+    void OnDestroy() override {
+        if (GameObject* go = other.Get()) Destroy(go);
+    }
+};
+
+TEST(FrameAllocation, ASteadyFrameOfAThousandObjectsAllocatesNothing) {
+    World::Reset();
+    std::vector<Busy*> busy;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* unit = GameObject::Create("Unit");
+        GameObject::Create("Health", &unit->transform());
+        busy.push_back(unit->AddComponent<Busy>());
+    }
+    GameObject::Create("Raiser")->AddComponent<Raiser>();
+    // Objects that go, a few a frame, some taking another tree along from their OnDestroy.
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 700; ++i) {
+        GameObject* go = GameObject::Create("Doomed");
+        GameObject::Create("Child", &go->transform());
+        GameObject* along = GameObject::Create("Along");
+        go->AddComponent<TakesAlong>()->other = along;
+        doomed.push_back(go);
+    }
+    size_t next = 0;
+    auto frame = [&] {
+        Destroy(doomed[next++]);
+        Destroy(doomed[next++]);
+        World::Get().Frame(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 300; ++i)
+        frame();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    // The work did happen.
+    EXPECT_EQ(busy[0]->updates, 330);
+    EXPECT_EQ(busy[0]->heard, 330);
+    EXPECT_GE(busy[0]->calls, 100);
+    EXPECT_GE(busy[0]->wakes, 150);
+    EXPECT_EQ(World::Get().Objects().size(), 1000u * 2 + 1 + 40u * 3);
+    World::Reset();
+    tick.Clear();
+}
+
+} // namespace
