@@ -117,7 +117,8 @@ void BuildPlacementPanel(Scene& s, engine::Transform& canvas) {
                    Call(s.flow, &GameController::ClearPlayerCharacters), kStop);
 
     BuildArmyUi(p);
-    BuildMoreAppsButton(p, Place::At({1, 1}, {-20, -20}, {110, 110}, {1, 1}));
+    // On the right, between the minimap and the play button.
+    BuildMoreAppsButton(p, Place::At({1, 1}, {-20, -260}, {110, 110}, {1, 1}));
 }
 
 void BuildBattlePanels(Scene& s, engine::Transform& canvas) {
@@ -355,8 +356,8 @@ void BuildGameScene() {
     BuildCovers(s, canvas);
     BuildSettingsMenu(canvas, false);
     BuildNotification(canvasObject);
-    // Below the gold balance.
-    BuildPrivacyScreens(false, Place::At({0, 1}, {20, -84}, {160, 40}, {0, 1}));
+    // Below the unit counts, above the grid.
+    BuildPrivacyScreens(false, Place::At({0.5f, 1}, {0, -150}, {160, 40}, {0.5f, 1}));
     BuildInterstitialAdverts();
 }
 
