@@ -7,7 +7,6 @@
 #include "battle/UnitNames.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace pinfolk {
@@ -105,8 +104,7 @@ void archer::LateUpdate() {
     const engine::Vector3 own = transform().position();
     targetDistance = engine::math::Distance(own, aim);
     const engine::Vector3 local = LaunchForce(targetDistance, aim.y - own.y);
-    if (engine::Rigidbody* body = shot->GetComponent<engine::Rigidbody>())
-        body->AddForce(transform().TransformDirection(local));
+    if (Arrow* flying = shot->GetComponent<Arrow>()) flying->AddForce(transform().TransformDirection(local));
     launchPending = false;
 }
 

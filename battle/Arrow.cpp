@@ -1,12 +1,15 @@
 #include "battle/Arrow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/Character.h"
 #include "battle/DestroyAfterTime.h"
 #include "battle/ProjectileStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "model/GameModel.h"
@@ -19,6 +22,10 @@ constexpr const char* kEnemyTag = "Enemy";
 constexpr const char* kGroundTag = "Battle ground";
 // Below this speed the arrow keeps its heading instead of turning along its velocity.
 constexpr float kMinTurningSpeed = 0.5f;
+// The physics step a force of the default mode acts over, seconds.
+constexpr float kForceStep = 0.02f;
+// World units from the arrow's centre to its tip, which is what meets things.
+constexpr float kReach = 0.5f;
 
 void StopEmitting(engine::GameObject& root) {
     for (engine::ParticleSystem* particles : root.GetComponentsInChildren<engine::ParticleSystem>(true))
@@ -54,20 +61,63 @@ bool Arrow::IsTargetFor(const engine::GameObject& object) const {
 
 void Arrow::Start() {
     body_ = GetComponent<engine::Rigidbody>();
+    trigger_ = GetComponent<engine::Collider>();
     engine::Destroy(&gameObject(), kLifetime);
+}
+
+void Arrow::AddForce(const engine::Vector3& force) {
+    if (engine::Rigidbody* body = GetComponent<engine::Rigidbody>()) {
+        body->AddForce(force);
+        return;
+    }
+    velocity += force * (kForceStep / mass);
+}
+
+void Arrow::Update() {
+    if (hasHit || body_) return;
+    const float dt = engine::Time::deltaTime();
+    velocity += engine::Physics::gravity * dt;
+    velocity *= std::max(0.0f, 1.0f - drag * dt);
+    const engine::Vector3 from = transform().position();
+    const engine::Vector3 step = velocity * dt;
+    const float length = engine::math::Distance(step, {0, 0, 0});
+    if (length <= 0.0f) return;
+    // Every other frame a ray looks two frames' path ahead: half the queries, and a hit is met at most a
+    // frame early, where the ray found it.
+    if ((++framesFlown_ & 1u) == 1u) {
+        const engine::Vector3 direction = step / length;
+        engine::RaycastHit hit;
+        if (engine::Physics::RaycastAsPlaced(from, direction, hit, 2.0f * length + kReach,
+                                             engine::Physics::kDefaultRaycastLayers,
+                                             engine::QueryTriggerInteraction::Ignore) &&
+            hit.collider && &hit.collider->gameObject() != &gameObject()) {
+            transform().set_position(hit.point - direction * kReach);
+            OnContact(hit.collider->gameObject());
+            if (hasHit) return;
+        }
+    }
+    transform().set_position(from + step);
+    Face(velocity);
 }
 
 void Arrow::LateUpdate() {
     engine::Rigidbody* body = body_.Get();
     if (hasHit || !body || body->isKinematic()) return;
-    const engine::Vector3 velocity = body->velocity();
-    if (engine::math::Distance(velocity, {0, 0, 0}) < kMinTurningSpeed) return;
-    transform().set_rotation(engine::math::LookRotation(velocity));
+    Face(body->velocity());
+}
+
+void Arrow::Face(const engine::Vector3& direction) {
+    engine::Transform* visual = _visual.Get();
+    if (!visual || engine::math::Distance(direction, {0, 0, 0}) < kMinTurningSpeed) return;
+    visual->set_rotation(engine::math::LookRotation(direction));
 }
 
 void Arrow::OnTriggerEnter(engine::Collider& other) {
+    OnContact(other.gameObject());
+}
+
+void Arrow::OnContact(engine::GameObject& hit) {
     if (hasHit) return;
-    engine::GameObject& hit = other.gameObject();
     if (IsTargetFor(hit)) {
         hasHit = true;
         if (engine::Rigidbody* body = body_.Get()) {
@@ -94,6 +144,9 @@ void Arrow::OnTriggerEnter(engine::Collider& other) {
 
 void Arrow::StickInto(engine::GameObject& unit) {
     transform().SetParent(&unit.transform(), true);
+    // A stuck arrow hits nothing more, so it leaves the physics world until it is removed.
+    if (engine::Collider* trigger = trigger_.Get()) trigger->set_enabled(false);
+    if (engine::Rigidbody* body = body_.Get()) body->set_enabled(false);
 }
 
 void Arrow::DetachParticles() {

@@ -11,8 +11,6 @@
 #include "battle/FPSRocket.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -81,16 +79,15 @@ engine::ParticleSystem* Burst(GameObject& holder, const Color& a, const Color& b
     return particles;
 }
 
-// A shot the archer throws: a body that only triggers (it collides with nothing), nose forward along z.
+// A shot the archer throws, nose forward along z. It flies by itself (no body): a battle throws
+// thousands.
 GameObject* Shot(const char* name, float mass, const Color& shaft, const Color& tip, const Vector3& size) {
     auto* root = GameObject::Create(name);
-    auto* body = root->AddComponent<engine::Rigidbody>();
-    body->set_mass(mass);
-    body->set_angularDrag(0.0f);
-    root->AddComponent<engine::SphereCollider>(Vector3{0.0f, 0.0f, 0.5f * size.z}, 0.25f, true);
-    root->AddComponent<Arrow>();
-    Part(*root, "Shaft", Box(), Paint(shaft), {0, 0, 0}, size);
-    Part(*root, "Tip", Box(), Paint(tip), {0, 0, 0.5f * size.z}, {1.8f * size.x, 1.8f * size.y, 0.15f});
+    auto* arrow = root->AddComponent<Arrow>();
+    arrow->mass = mass;
+    auto* looks = Part(*root, "Looks", Box(), Paint(shaft), {0, 0, 0}, size);
+    Part(*looks, "Tip", Box(), Paint(tip), {0, 0, 0.5f}, {1.8f, 1.8f, 0.15f / size.z});
+    arrow->_visual = &looks->transform();
     return root;
 }
 

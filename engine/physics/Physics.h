@@ -51,6 +51,12 @@ class Physics {
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Raycast against the colliders where the last fixed step or query placed them, without placing them
+    // again: for the many short rays of one frame (projectiles), which a pass over every collider per ray
+    // would swamp. A collider moved since then is met where it was.
+    static bool RaycastAsPlaced(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                                float maxDistance, int layerMask = kDefaultRaycastLayers,
+                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray within maxDistance, nearest first.
     static std::vector<RaycastHit>
     RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,

@@ -284,11 +284,11 @@ void PhysicsSystem::Send(HandleId target, HandleId other, bool enter) {
 }
 
 bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                            bool hitTriggers, RaycastHit* closest, std::vector<RaycastHit>* all) {
+                            bool hitTriggers, RaycastHit* closest, std::vector<RaycastHit>* all, bool place) {
     Vector3 dir = Ray::Normalized(direction);
     if (dir == Vector3(0, 0, 0) || !(maxDistance > 0.0f)) return false;
     float length = std::min(maxDistance, Physics::kMaxRayDistance);
-    Sync();
+    if (place) Sync();
     RayCallback cb(origin, dir, length, layerMask, hitTriggers, all);
     world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
     if (all) {
@@ -311,6 +311,12 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
                       int layerMask, QueryTriggerInteraction triggers) {
     return PhysicsSystem::Get().Raycast(origin, direction, maxDistance, layerMask, TriggersHit(triggers),
                                         &hit, nullptr);
+}
+
+bool Physics::RaycastAsPlaced(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsSystem::Get().Raycast(origin, direction, maxDistance, layerMask, TriggersHit(triggers),
+                                        &hit, nullptr, false);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,

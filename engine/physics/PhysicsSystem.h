@@ -46,8 +46,9 @@ class PhysicsSystem final : public System {
     void Unregister(Rigidbody& b);
 
     void Sync();
+    // `place`: bring every collider to its transform first (as every public query does).
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                 bool hitTriggers, RaycastHit* closest, std::vector<RaycastHit>* all);
+                 bool hitTriggers, RaycastHit* closest, std::vector<RaycastHit>* all, bool place = true);
 
     btDiscreteDynamicsWorld& world() { return *world_; }
 

@@ -30,6 +30,12 @@ class ProjectilesTest : public BattleFixture {
             go->AddComponent<Arrow>();
             return go;
         });
+        // As the shipped arrows are: no body, it flies by itself.
+        engine::Resources::Register("Test/LightArrow", [] {
+            auto* go = engine::GameObject::Create("Arrow");
+            go->AddComponent<Arrow>()->mass = 0.87f;
+            return go;
+        });
     }
 
     // A unit with a collider, tagged as the army builders tag it.
@@ -124,33 +130,39 @@ TEST_F(ProjectilesTest, EveryShotTakesItsShootersSide) {
     }
 }
 
-// The whole path: the unit's target, the late launch, the flight under gravity and the hit.
+// The whole path: the unit's target, the late launch, the flight under gravity and the hit, for an arrow
+// the physics world flies and for one that flies by itself.
 TEST_F(ProjectilesTest, ALaunchedArrowFliesIntoTheTargetStandingOff) {
-    auto* ground = engine::GameObject::Create("Battle ground");
-    ground->set_tag("Battle ground");
-    ground->AddComponent<engine::PlaneCollider>();
-    Character* target = Soldier({14, 0, 0}, true);
-    Character* unit = Soldier({0, 0, 0}, false);
-    auto* spawn = engine::GameObject::Create("ArrowSpawner", &unit->transform());
-    spawn->transform().set_localPosition({0, 1.33f, 0.6f});
-    auto* shooter = unit->gameObject().AddComponent<archer>();
-    shooter->_character = unit;
-    shooter->arrow = engine::Resources::Load("Test/Arrow");
-    shooter->arrowSpawner = &spawn->transform();
-    Frame();
-    unit->currentTarget = &target->transform();
-    shooter->ShootVisualArrow();
-    EXPECT_TRUE(shooter->launchPending);
-    Frame();
-    EXPECT_FALSE(shooter->launchPending);
-    EXPECT_NEAR(shooter->targetDistance, 14.0f, 1e-4f);
-    engine::Ref<engine::GameObject> arrow = shooter->lastArrow;
-    Run(1.2f);
-    ASSERT_TRUE(arrow);
-    EXPECT_TRUE(arrow->GetComponent<Arrow>()->hasHit);
-    EXPECT_EQ(arrow->transform().parent(), &target->transform());
-    Run(0.5f);
-    EXPECT_FALSE(arrow) << "gone 1.5 s after it started";
+    for (const char* path : {"Test/Arrow", "Test/LightArrow"}) {
+        SCOPED_TRACE(path);
+        engine::World::Reset();
+        ClearModel();
+        auto* ground = engine::GameObject::Create("Battle ground");
+        ground->set_tag("Battle ground");
+        ground->AddComponent<engine::PlaneCollider>();
+        Character* target = Soldier({14, 0, 0}, true);
+        Character* unit = Soldier({0, 0, 0}, false);
+        auto* spawn = engine::GameObject::Create("ArrowSpawner", &unit->transform());
+        spawn->transform().set_localPosition({0, 1.33f, 0.6f});
+        auto* shooter = unit->gameObject().AddComponent<archer>();
+        shooter->_character = unit;
+        shooter->arrow = engine::Resources::Load(path);
+        shooter->arrowSpawner = &spawn->transform();
+        Frame();
+        unit->currentTarget = &target->transform();
+        shooter->ShootVisualArrow();
+        EXPECT_TRUE(shooter->launchPending);
+        Frame();
+        EXPECT_FALSE(shooter->launchPending);
+        EXPECT_NEAR(shooter->targetDistance, 14.0f, 1e-4f);
+        engine::Ref<engine::GameObject> arrow = shooter->lastArrow;
+        Run(1.2f);
+        ASSERT_TRUE(arrow);
+        EXPECT_TRUE(arrow->GetComponent<Arrow>()->hasHit);
+        EXPECT_EQ(arrow->transform().parent(), &target->transform());
+        Run(0.5f);
+        EXPECT_FALSE(arrow) << "gone 1.5 s after it started";
+    }
 }
 
 TEST_F(ProjectilesTest, AnArrowGoneBeforeItsLaunchLeavesTheLaunchPending) {

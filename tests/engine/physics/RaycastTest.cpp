@@ -189,3 +189,19 @@ TEST_F(PhysicsTest, BoundsOfTurnedAndScaledShapes) {
     EXPECT_NEAR(c.extents.y, 4.0f, 1e-4f); // height 4 along local x, scaled by 2, turned onto y
     EXPECT_NEAR(c.extents.x, 0.5f, 1e-4f);
 }
+
+TEST_F(PhysicsTest, ARayAsPlacedMeetsAMovedColliderWhereTheLastQueryLeftIt) {
+    GameObject* go = GameObject::Create("Wall");
+    go->transform().set_position({0, 0, 5});
+    go->AddComponent<SphereCollider>(Vector3(0, 0, 0), 1.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    go->transform().set_position({0, 0, 10});
+    ASSERT_TRUE(Physics::RaycastAsPlaced({0, 0, 0}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f) << "not placed again";
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    ASSERT_TRUE(Physics::RaycastAsPlaced({0, 0, 0}, {0, 0, 1}, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+}
