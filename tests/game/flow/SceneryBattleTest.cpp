@@ -69,6 +69,16 @@ TEST_F(SceneryBattleTest, AHighLevelGivesItsBiomeItsObstaclesAndItsEnemyPool) {
     GameModel::SetLevel(50);
     StartPlacement();
     EXPECT_EQ(GameModel::Biome, TerrainBiome::Alien);
+    // The land turned under the field; the walkable ground, the castles and the grid stayed.
+    auto* terrain = engine::FindObjectOfType<TerrainVisuals>();
+    ASSERT_NE(terrain, nullptr);
+    const engine::Vector3 landRight = terrain->transform().right();
+    EXPECT_NEAR(landRight.x, std::cos(TerrainVisuals::terrainRotation * engine::math::kDeg2Rad), 1e-3f);
+    for (const char* name : {"Battle ground", "FormationButtons", "Keep"}) {
+        engine::GameObject* go = FindAny(name);
+        ASSERT_NE(go, nullptr) << name;
+        EXPECT_NEAR(go->transform().right().x, 1.0f, 1e-4f) << name;
+    }
     const BiomeCatalog& catalog = *SceneryCatalog();
     EXPECT_EQ(engine::RenderSettings::fogColor, catalog.style(TerrainBiome::Alien).fog);
     ObstacleGeneratorRoot* root = ObstacleGeneratorRoot::Kept();
