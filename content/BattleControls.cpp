@@ -162,8 +162,8 @@ Settings* BuildSettingsMenu(engine::Transform& hud, bool multiplayer) {
         DropdownRow(g, 3, "Texture quality dropdown", "Textures", Settings::TextureQualityOptions());
     settings->blendWeightsDropdown =
         DropdownRow(g, 4, "Blend weights dropdown", "Blend weights", Settings::BlendWeightOptions());
-    settings->anisotropicFilteringDropdown = DropdownRow(
-        g, 5, "Anisotropic filtering dropdown", "Anisotropic filtering", Settings::AnisotropicOptions());
+    settings->anisotropicFilteringDropdown =
+        DropdownRow(g, 5, "Anisotropic filtering dropdown", "Filtering", Settings::AnisotropicOptions());
 
     settings->volumeSlider = SliderRow(music->transform(), 0, "Volume slider", "Volume", K::Volume, false);
 
@@ -204,9 +204,9 @@ Settings* BuildSettingsMenu(engine::Transform& hud, bool multiplayer) {
 
 Mobile* BuildTouchControls(engine::Transform& hud) {
     auto* mobile = engine::GameObject::Create(std::string(Mobile::kObjectName))->AddComponent<Mobile>();
-    // Left edge, between the gold balance and the side column, where a press starts no camera drag.
-    engine::GameObject* panel =
-        ui::Group(std::string(Mobile::kButtonsPanel), hud, Place::At({0, 0}, {20, 488}, {320, 160}, {0, 0}));
+    // Right of the side column, below the castle bars and the unit counts.
+    engine::GameObject* panel = ui::Group(std::string(Mobile::kButtonsPanel), hud,
+                                          Place::At({0, 1}, {190, -150}, {320, 160}, {0, 1}));
     engine::Transform& p = panel->transform();
     struct Pan {
         const char* name;
@@ -239,8 +239,10 @@ Mobile* BuildTouchControls(engine::Transform& hud) {
 
 void BuildTutorial(engine::Transform& hud, engine::GameObject* gameUI, engine::Behaviour* battleCamera) {
     auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<TutorialController>();
-    engine::Image* panel = ui::Panel("Tutorial text panel", hud, Place::At({0.5f, 0.5f}, {0, 150}, {520, 80}),
-                                     {0.05f, 0.06f, 0.08f, 0.8f});
+    // Right of the deploy button, above the grid.
+    engine::Image* panel =
+        ui::Panel("Tutorial text panel", hud, Place::At({0.5f, 0.5f}, {110, 150}, {440, 80}),
+                  {0.05f, 0.06f, 0.08f, 0.8f});
     panel->set_raycastTarget(false);
     panel->gameObject().SetActive(false);
     tutorial->_tutorialTextPanel = &panel->gameObject();
