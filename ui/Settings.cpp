@@ -111,7 +111,7 @@ float Settings::Current(std::string_view key) const {
     if (key == K::AntiAliasing) return static_cast<float>(QualitySettings::antiAliasing());
     if (key == K::Vsync) return static_cast<float>(QualitySettings::vSyncCount());
     if (key == K::TextureQuality) return static_cast<float>(QualitySettings::masterTextureLimit());
-    if (key == K::AmbientLight) return ValueOr(brightnessSlider, engine::RenderSettings::ambientLight.r);
+    if (key == K::AmbientLight) return ValueOr(brightnessSlider, brightness_);
     if (key == K::Volume) return ValueOr(volumeSlider, engine::AudioListener::volume());
     if (key == K::ShadowDistance)
         return std::trunc(ValueOr(shadowDistanceSlider, QualitySettings::shadowDistance()));
@@ -144,7 +144,7 @@ void Settings::Apply(std::string_view key, float v) {
         QualitySettings::set_masterTextureLimit(i);
         SetControl(textureQualityDropdown, v);
     } else if (key == K::AmbientLight) {
-        engine::RenderSettings::ambientLight = {v, v, v, 1.0f};
+        ApplyBrightness(v);
         SetControl(brightnessSlider, v);
     } else if (key == K::Volume) {
         engine::AudioListener::set_volume(v);
@@ -181,7 +181,24 @@ void Settings::Apply(std::string_view key, float v) {
     }
 }
 
+// The default brightness leaves the scene's ambient light as it is; other values scale it, so that a
+// biome keeps its tint.
+void Settings::ApplyBrightness(float v) {
+    brightness_ = v;
+    const float k = v / StoredSettings::Get(K::AmbientLight).defaultValue;
+    const engine::Color& a = sceneAmbient_;
+    appliedAmbient_ = {std::min(a.r * k, 1.0f), std::min(a.g * k, 1.0f), std::min(a.b * k, 1.0f), 1.0f};
+    engine::RenderSettings::ambientLight = appliedAmbient_;
+}
+
+void Settings::Update() {
+    if (engine::RenderSettings::ambientLight == appliedAmbient_) return;
+    sceneAmbient_ = engine::RenderSettings::ambientLight;
+    ApplyBrightness(brightness_);
+}
+
 void Settings::Start() {
+    sceneAmbient_ = engine::RenderSettings::ambientLight;
     Show(_greyLoading, false);
     settingsMenuStatic = _settingsMenu;
     for (const auto& go : _allUIToActovate)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ class Settings : public engine::Behaviour {
     void Apply(std::string_view key, float value);
 
     void Start() override;
+    // Keeps the brightness on the scene's own ambient light, which its battlefield may set after the start.
+    void Update() override;
     const engine::MethodTable& Methods() const override;
 
   private:
@@ -75,6 +78,12 @@ class Settings : public engine::Behaviour {
     void Bind();
     void Changed(std::string_view key, float value);
 
+    void ApplyBrightness(float v);
+
+    // The ambient light the scene set (its biome's), which the brightness scales, and the one last applied.
+    engine::Color sceneAmbient_{0, 0, 0, 1};
+    engine::Color appliedAmbient_{-1, -1, -1, -1};
+    float brightness_ = 0.0f;
     bool paused_ = false;
     float timeScaleBefore_ = 1.0f;
     bool cameraWasEnabled_ = false;

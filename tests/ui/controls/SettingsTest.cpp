@@ -102,7 +102,7 @@ TEST_F(SettingsTest, StoredValuesAreCheckedBeforeTheyApply) {
         {K::CamZoomSpeed, std::nullopt, 300, true},
         {K::Volume, 2, 1, true},
         {K::Volume, 0.25f, 0.25f, false},
-        {K::AmbientLight, 0.6f, 0.6f, false},
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + (c.stored ? std::to_string(*c.stored) : "text"));
@@ -131,8 +131,6 @@ TEST_F(SettingsTest, StoredValuesAreCheckedBeforeTheyApply) {
             applied = CamController::zoomSpeed;
         } else if (c.key == K::Volume) {
             applied = engine::AudioListener::volume();
-        } else if (c.key == K::AmbientLight) {
-            applied = engine::RenderSettings::ambientLight.g;
         }
         EXPECT_FLOAT_EQ(applied, c.applied);
         const float kept = whole ? static_cast<float>(PlayerPrefs::GetInt(c.key, -99))
@@ -142,6 +140,20 @@ TEST_F(SettingsTest, StoredValuesAreCheckedBeforeTheyApply) {
         else
             EXPECT_FLOAT_EQ(kept, *c.stored);
     }
+}
+
+TEST_F(SettingsTest, BrightnessScalesTheScenesOwnAmbientLight) {
+    PlayerPrefs::SetFloat(std::string(K::AmbientLight), 0.9f); // twice the default
+    LoadGame();
+    // A battlefield built after the menu started sets its biome's ambient light: the brightness scales it.
+    engine::RenderSettings::ambientLight = {0.3f, 0.2f, 0.1f, 1.0f};
+    Frames(1);
+    EXPECT_EQ(engine::RenderSettings::ambientLight, engine::Color(0.6f, 0.4f, 0.2f, 1.0f));
+    Frames(2);
+    EXPECT_EQ(engine::RenderSettings::ambientLight, engine::Color(0.6f, 0.4f, 0.2f, 1.0f)) << "scaled once";
+    Menu().brightnessSlider->set_value(0.45f);
+    EXPECT_EQ(engine::RenderSettings::ambientLight, engine::Color(0.3f, 0.2f, 0.1f, 1.0f));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat(K::AmbientLight), 0.45f);
 }
 
 TEST_F(SettingsTest, TheResetSwitchRenewsOnlyTheSettings) {
