@@ -3,6 +3,7 @@
 
 #include "content/GameContent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Options.h"
 #include "engine/core/Profiler.h"
 #include "engine/core/Random.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         if (!pinfolk::RegisterGameContent()) return false;
         std::string first = scene.empty() ? pinfolk::FirstScene() : scene;
         if (!engine::SceneManager::Has(first)) {
-            std::fprintf(stderr, "pinfolk: there is no scene '%s'\n", first.c_str());
+            std::fprintf(stderr, "pinfolk: there is no scene '%s'\n", engine::Log::Cut(first).c_str());
             return false;
         }
         engine::World::Get().LoadSceneNow(first);

@@ -12,6 +12,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
@@ -85,14 +86,14 @@ std::optional<ArmySpec> ParseArmySpec(std::string_view text, std::string& error)
         const std::string_view number = Trim(part.substr(colon + 1));
         const std::optional<UnitType> type = UnitTypeFromName(name);
         if (!type || *type == UnitType::Random) {
-            error = "unknown unit type '" + std::string(name) + "'";
+            error = "unknown unit type '" + engine::Log::Cut(name) + "'";
             return std::nullopt;
         }
         int count = 0;
         const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
         if (number.empty() || ec != std::errc() || end != number.data() + number.size() || count < 1 ||
             count > kMaxArmySize) {
-            error = "bad count '" + std::string(number) + "' for " + std::string(name) +
+            error = "bad count '" + engine::Log::Cut(number) + "' for " + engine::Log::Cut(name) +
                     ": expected a whole number from 1 to " + std::to_string(kMaxArmySize);
             return std::nullopt;
         }

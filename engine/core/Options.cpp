@@ -1,5 +1,7 @@
 #include "engine/core/Options.h"
 
+#include "engine/core/Log.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -36,7 +38,7 @@ bool Options::Parse(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg.size() < 3 || arg.substr(0, 2) != "--") {
-            error_ = "unexpected argument '" + std::string(arg) + "'";
+            error_ = "unexpected argument '" + Log::Cut(arg) + "'";
             return false;
         }
         std::string name(arg.substr(2));
@@ -51,7 +53,7 @@ bool Options::Parse(int argc, const char* const* argv) {
         for (const auto& d : decls_)
             if (d.name == name) decl = &d;
         if (!decl) {
-            error_ = "unknown option '--" + name + "'";
+            error_ = "unknown option '--" + Log::Cut(name) + "'";
             return false;
         }
         if (decl->kind == Kind::Flag) {
@@ -94,7 +96,7 @@ bool Options::Parse(int argc, const char* const* argv) {
                                : decl->kind == Kind::Float ? "a number above 0"
                                : decl->kind == Kind::Size  ? "a size such as 1280x720"
                                                            : "a value";
-            error_ = "option '--" + name + "' needs " + want + ", not '" + value + "'";
+            error_ = "option '--" + name + "' needs " + want + ", not '" + Log::Cut(value) + "'";
             return false;
         }
         values_[name] = value;

@@ -26,6 +26,11 @@ expect "battle step rounding to zero" 2 "--step needs seconds from 0.0001 to 1, 
   "$battle" --player Giant:1 --enemy Goblin:1 --step 1e-300
 expect "battle step above a second" 2 "--step needs seconds" -- \
   "$battle" --player Giant:1 --enemy Goblin:1 --step 1e300
+# Names given as arguments (at most 128 KB each) are quoted cut as well.
+long=$(head -c 100000 /dev/zero | tr '\0' 'G')
+expect "long unit type name" 2 "unknown unit type 'G{80}\\.\\.\\. \\(100000 bytes\\)'" -- \
+  "$battle" --player "$long:1" --enemy Goblin:1
+expect "long option name" 2 "unknown option '--G{80}\\.\\.\\. " -- "$battle" "--$long"
 expect "battle screenshot not png" 2 "must end in .png" -- \
   "$battle" --player Giant:1 --enemy Goblin:1 --render --screenshot "$work/x.jpg"
 [ -e "$work/x.jpg" ] && { echo "FAIL battle screenshot not png: x.jpg written"; failures=$((failures + 1)); }
