@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture2D.h"
+#include "engine/widgets/Image.h"
 #include "ui/MinimapView.h"
 #include "ui/TerrainVisuals.h"
 
@@ -154,6 +155,36 @@ TEST_F(SceneryBattleTest, TheMinimapShowsTheFieldTheCastlesAndBothArmies) {
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(at(unit->position()),
                   list == &GameModel::PlayerTroops ? map->playerColor : map->enemyColor);
+    }
+}
+
+// The open page's tab is marked, whichever page is open; the thin texts stand on their backings.
+TEST_F(SceneryBattleTest, TheOpenTabIsMarkedAndThinTextsHaveBackings) {
+    GameModel::SetLevel(27);
+    StartPlacement();
+    for (const char* open : {"Projectile", "Melee", "Pistol"}) {
+        Tap(std::string("Tab ") + open);
+        Frames(1);
+        for (const char* tab : {"Melee", "Pistol", "Projectile"})
+            EXPECT_EQ(Active((std::string("Open ") + tab).c_str()), std::string(tab) == open)
+                << tab << " with " << open << " open";
+    }
+    for (const char* backing : {"Level backing", "Show/hide units caption backing",
+                                "Show/hide minimap caption backing", "Amount of units label"}) {
+        engine::GameObject* go = FindAny(backing);
+        ASSERT_NE(go, nullptr) << backing;
+        const auto* image = go->GetComponent<engine::Image>();
+        ASSERT_NE(image, nullptr) << backing;
+        EXPECT_GT(image->color().a, 0.4f) << backing;
+        EXPECT_FALSE(image->raycastTarget()) << backing << " takes no taps";
+    }
+    // "NEW"'s backing goes and comes with it.
+    engine::GameObject* mark = FindAny("New features");
+    ASSERT_NE(mark, nullptr);
+    for (bool shown : {true, false}) {
+        mark->SetActive(shown);
+        Frames(1);
+        EXPECT_EQ(Active("New features backing"), shown);
     }
 }
 
