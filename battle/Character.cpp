@@ -155,7 +155,17 @@ class ListedPositions {
 
 // ---- lifecycle ----
 
+void Character::ListInModel(bool listed) {
+    if (listed) {
+        GameModel::Characters.push_back(this);
+        return;
+    }
+    std::erase_if(GameModel::Characters,
+                  [this](const engine::Ref<Character>& unit) { return !unit || unit.Get() == this; });
+}
+
 void Character::OnEnable() {
+    ListInModel(true);
     if (!agent) agent = GetComponent<engine::NavMeshAgent>();
     if (engine::NavMeshAgent* a = agent.Get()) a->set_enabled(false);
 }
@@ -219,6 +229,7 @@ void Character::Update() {
 }
 
 void Character::OnDisable() {
+    ListInModel(false);
     Unsubscribe();
 }
 

@@ -182,6 +182,8 @@ class Character : public engine::Behaviour {
     void SummonSkeleton();
 
     void OnEnable() override;
+    // Adds it to (or removes it from) the model's list of unit controllers while it is enabled.
+    void ListInModel(bool listed);
     void Start() override;
     void Update() override;
     void OnDisable() override;

@@ -101,6 +101,7 @@ void CharacterAAA::Update() {
 }
 
 void CharacterAAA::OnDisable() {
+    ListInModel(false);
     UnsubscribeOrders();
 }
 

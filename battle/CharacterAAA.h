@@ -71,7 +71,7 @@ class CharacterAAA : public Character {
     void OnAttackCommand();
     void OnDefendCommand();
 
-    void OnEnable() override {}
+    void OnEnable() override { ListInModel(true); }
     void Start() override;
     void Update() override;
     void OnDisable() override;

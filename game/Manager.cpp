@@ -257,10 +257,10 @@ void Manager::Update() {
         // The model's lists hold the live units of each side.
         int players = 0, enemies = 0, selected = 0;
         for (const engine::Ref<engine::GameObject>& unit : GameModel::PlayerTroopObjects)
-            if (const engine::GameObject* go = unit.Get()) {
-                ++players;
-                if (const Character* c = go->GetComponent<Character>(); c && c->selected) ++selected;
-            }
+            players += unit ? 1 : 0;
+        for (const engine::Ref<Character>& unit : GameModel::Characters)
+            if (const Character* c = unit.Get(); c && c->selected && c->gameObject().tag() == "Knight")
+                ++selected;
         for (const engine::Ref<engine::GameObject>& unit : GameModel::EnemyTroopObjects)
             enemies += unit ? 1 : 0;
         if (players != shownCounts_[0] || enemies != shownCounts_[1] || selected != shownCounts_[2]) {

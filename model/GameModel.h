@@ -19,6 +19,7 @@ class Transform;
 namespace pinfolk {
 
 class Castle;
+class Character;
 class GoldResource;
 // Defined with the battlefield scenery; Forest is 0.
 enum class TerrainBiome : int;
@@ -50,6 +51,8 @@ class GameModel {
     // Castle pieces of each side, by their tag; they add themselves while enabled.
     static inline std::vector<engine::Ref<Castle>> PlayerCastlePieces;
     static inline std::vector<engine::Ref<Castle>> EnemyCastlePieces;
+    // Every enabled unit controller, of both sides: the battle screen counts the selected ones.
+    static inline std::vector<engine::Ref<Character>> Characters;
     static inline UnitList PlayerMiners;
     static inline UnitList PlayerTroops;
     static inline UnitObjectList PlayerTroopObjects;

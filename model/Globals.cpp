@@ -15,6 +15,7 @@ void ResetModelGlobals(GlobalsScope scope) {
     GameModel::GoldResources = {};
     GameModel::PlayerCastlePieces = {};
     GameModel::EnemyCastlePieces = {};
+    GameModel::Characters = {};
     GameModel::PlayerMiners = {};
     GameModel::PlayerTroops = {};
     GameModel::PlayerTroopObjects = {};
