@@ -72,7 +72,13 @@ TEST_F(UnitsRegistryTest, InitTwiceGivesTheSameContent) {
     EXPECT_EQ(UnitsRegistry::UnitsInfo, info);
     EXPECT_EQ(UnitsRegistry::DefaultUnits, pools[0]);
     EXPECT_EQ(UnitsRegistry::RockyUnits, pools[4]);
-    EXPECT_EQ(pools[0].size(), 19u);
+    using U = UnitType;
+    // The general pool in its order: member by member, doubles included.
+    EXPECT_EQ(pools[0],
+              (std::vector{U::Giant, U::Knight, U::Spider, U::CircleEnemy, U::CircleEnemyB, U::CircleEnemyC,
+                           U::CircleEnemyD, U::CircleEnemyE, U::BadKnight, U::GiantB, U::GiantC,
+                           U::CircleEnemyF, U::KnightGrey, U::GiantNinja, U::CircleEnemy, U::CircleEnemyB,
+                           U::CircleEnemyC, U::CircleEnemyD, U::GiantY}));
     EXPECT_EQ(pools[1], (std::vector{UnitType::GiantStick, UnitType::GiantDemon, UnitType::GiantPyramid}));
     EXPECT_EQ(pools[2], (std::vector{UnitType::GiantIce, UnitType::SpiderIce, UnitType::IceCircleEnemy}));
     EXPECT_EQ(pools[3], (std::vector{UnitType::AlienGiant, UnitType::AlienRifleman, UnitType::AlienKnight}));

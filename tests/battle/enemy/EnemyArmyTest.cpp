@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/EnemySpawnPoint.h"
@@ -159,29 +160,49 @@ TEST_F(EnemyArmyTest, ExtraUnitsComeOnlyWithTheAddedFeaturesAtHighLevels) {
     struct Case {
         int level;
         bool features;
-        int minExtras, maxExtras; // over 15 points, which stay below the cap of 90 units
     };
-    const Case cases[] = {
-        {22, true, 0, 0},   {70, false, 0, 0},  {23, true, 10, 15},
-        {51, true, 18, 30}, {61, true, 40, 60}, {200, true, 22, 50},
+    // The chances of the rule: one test against level x 0.003 from level 23, a second from 51, and two
+    // against level x 0.001 from 61; the expected extras of a point and their variance follow from them.
+    auto expected = [](int level, bool features) {
+        std::vector<double> chances;
+        const double high = std::max(0.0, 1.0 - level * 0.003), low = std::max(0.0, 1.0 - level * 0.001);
+        if (features && level >= 23) chances.push_back(high);
+        if (features && level >= 51) chances.push_back(high);
+        if (features && level >= 61) chances.insert(chances.end(), {low, low});
+        double mean = 0, variance = 0;
+        for (double p : chances) {
+            mean += p;
+            variance += p * (1 - p);
+        }
+        return std::pair{mean, variance};
     };
-    for (const Case& c : cases) {
+    for (const Case c :
+         {Case{22, true}, Case{70, false}, Case{23, true}, Case{51, true}, Case{61, true}, Case{200, true}}) {
         SCOPED_TRACE(c.level);
-        engine::World::Reset();
-        Ground(400.0f);
-        GameModel::SetLevel(c.level);
-        GameModel::SetAddedFeatures(c.features);
-        engine::LogCapture log;
-        for (int i = 0; i < 15; ++i)
-            Point(UnitType::Goblin, {50.0f, 0.0f, static_cast<float>(i) * 5.0f});
-        Run(0.2f);
-        const int extras =
-            static_cast<int>(std::count(log.Lines().begin(), log.Lines().end(), "SpawnAdditionalUnit"));
-        EXPECT_GE(extras, c.minExtras);
-        EXPECT_LE(extras, c.maxExtras);
-        EXPECT_EQ(GameModel::EnemyTroops.size(), static_cast<size_t>(15 + extras));
-        for (EnemySpawnPoint* p : engine::FindObjectsOfType<EnemySpawnPoint>())
-            EXPECT_LE(p->spawnCount, 5);
+        // Many armies of 15 points (below the cap of 90 units), so that a wrong factor shows in the mean.
+        constexpr int kArmies = 6, kPoints = 15;
+        int extras = 0;
+        for (int army = 0; army < kArmies; ++army) {
+            engine::World::Reset();
+            Ground(400.0f);
+            GameModel::SetLevel(c.level);
+            GameModel::SetAddedFeatures(c.features);
+            engine::LogCapture log;
+            for (int i = 0; i < kPoints; ++i)
+                Point(UnitType::Goblin, {50.0f, 0.0f, static_cast<float>(i) * 5.0f});
+            Run(0.2f);
+            const int these =
+                static_cast<int>(std::count(log.Lines().begin(), log.Lines().end(), "SpawnAdditionalUnit"));
+            ASSERT_EQ(GameModel::EnemyTroops.size(), static_cast<size_t>(kPoints + these));
+            for (EnemySpawnPoint* p : engine::FindObjectsOfType<EnemySpawnPoint>())
+                EXPECT_LE(p->spawnCount, 5);
+            extras += these;
+        }
+        const auto [mean, variance] = expected(c.level, c.features);
+        const double n = kArmies * kPoints;
+        // Four standard deviations of the mean of n points, and never less than a twentieth of an extra.
+        const double tolerance = std::max(0.05, 4.0 * std::sqrt(variance / n));
+        EXPECT_NEAR(extras / n, mean, tolerance);
     }
 }
 

@@ -201,6 +201,55 @@ TEST_F(GameFlowTest, PlaySpawnsTheArmyOfTheLevel) {
     }
 }
 
+// Each hands-on mode switches its own rig and screen, and leaving it brings the battle view back.
+TEST_F(GameFlowTest, EachPremiumModeShowsItsOwnRigAndScreen) {
+    struct Case {
+        PremiumMode mode;
+        bool fps;
+        const char* rig;    // the object made active, or none
+        const char* screen; // shown in place of the battle screen, or none
+        bool battleUi;      // the battle screen stays
+        const char* extra;  // a further object shown, or none
+    };
+    const Case cases[] = {
+        {PremiumMode::SniperMode, true, "SniperMode", "Sniper UI", false, nullptr},
+        {PremiumMode::RPGMode, true, "RocketMode", "Rocket UI", false, nullptr},
+        {PremiumMode::HealingMode, false, nullptr, nullptr, true, "Healing tutorial"},
+        {PremiumMode::PistolMode, false, nullptr, nullptr, true, nullptr},
+        {PremiumMode::GrenadeMode, false, nullptr, nullptr, true, nullptr},
+    };
+    StartPlacement();
+    StartBattle(2);
+    GameController* flow = GameController::Instance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.mode));
+        const float before = engine::Time::timeSinceLevelLoad();
+        Frames(1);
+        flow->OnButtonPremiumMode(c.mode);
+        EXPECT_EQ(GameModel::FPSMode, c.fps);
+        if (c.fps) {
+            EXPECT_GT(GameModel::ModeSwitchTime, before);
+        }
+        for (const char* rig : {"SniperMode", "RocketMode"})
+            EXPECT_EQ(FindAny(rig)->activeSelf(), c.rig && std::string(c.rig) == rig) << rig;
+        for (const char* screen : {"Sniper UI", "Rocket UI"})
+            EXPECT_EQ(Active(screen), c.screen && std::string(c.screen) == screen) << screen;
+        EXPECT_EQ(Active("Battle UI"), c.battleUi);
+        if (c.fps) {
+            EXPECT_FALSE(Active("Premium buttons"));
+        }
+        if (c.extra) {
+            EXPECT_TRUE(Active(c.extra));
+        }
+        flow->OnButtonBackToSpectatorMode();
+        EXPECT_FALSE(GameModel::FPSMode);
+        EXPECT_TRUE(Active("Battle UI"));
+        EXPECT_TRUE(Active("Premium buttons"));
+        EXPECT_FALSE(Active("Healing tutorial"));
+        EXPECT_FALSE(FindAny("SniperMode")->activeSelf());
+    }
+}
+
 TEST_F(GameFlowTest, PremiumModesOnlyDuringTheBattle) {
     StartPlacement();
     GameController* flow = GameController::Instance;

@@ -9,12 +9,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "game/SniperRecoil.h"
 #include "model/GameModel.h"
 #include "ui/CameraAspect.h"
 #include "ui/Inertia.h"
+#include "ui/MoveCamera.h"
 
 namespace pinfolk {
 namespace {
@@ -363,6 +367,48 @@ TEST_F(BattleCameraTest, TheBuiltCameraStartsAtItsAspectPositionLookingAtTheFiel
     const float along = (battlefield::kGroundHeight - p.y) / forward.y;
     const engine::Vector3 ground = p + forward * along;
     EXPECT_LT(std::abs(ground.z), battlefield::kHalfDepth);
+}
+
+} // namespace
+} // namespace pinfolk
+
+namespace pinfolk {
+namespace {
+
+// A press on anything with a collider hands the camera to the pan root, where it stands; a press on the
+// empty sky, or a pointer that only passes over a collider, changes nothing.
+TEST_F(BattleCameraTest, APressOnTheFieldHandsTheCameraToThePanRoot) {
+    engine::InstallPhysics();
+    camera_->set_tag("MainCamera");
+    camera_->AddComponent<engine::Camera>();
+    camera_->transform().LookAt(engine::Vector3{0, 0, 0});
+    auto* field = engine::GameObject::Create("Field");
+    field->AddComponent<engine::BoxCollider>(engine::Vector3{0, 0, 0}, engine::Vector3{60, 1, 60});
+    auto* root = engine::GameObject::Create("Pan root");
+    root->transform().set_position({0, 20, -30});
+    auto* move = engine::GameObject::Create("Move camera")->AddComponent<MoveCamera>();
+    move->inertia = inertia_;
+    move->_root = &root->transform();
+    Frame();
+    const engine::Vector3 seen = engine::Camera::main()->WorldToScreenPoint({0, 0.5f, 0});
+    const engine::Vector2 onField{seen.x, seen.y};
+    const engine::Vector2 sky{640, 715};
+
+    Frame([sky](engine::InputSystem& in) { in.PointerDown(0, Window(sky)); });
+    Frame([sky](engine::InputSystem& in) { in.PointerUp(0, Window(sky)); });
+    Frame([onField](engine::InputSystem& in) { in.PointerMove(Window(onField)); });
+    EXPECT_EQ(camera_->transform().parent(), nullptr);
+    EXPECT_FALSE(inertia_->refObject);
+
+    const engine::Vector3 before = camera_->transform().position();
+    Frame([onField](engine::InputSystem& in) { in.PointerDown(0, Window(onField)); });
+    EXPECT_EQ(camera_->transform().parent(), &root->transform());
+    EXPECT_EQ(inertia_->refObject.Get(), &root->transform());
+    const engine::Vector3 after = camera_->transform().position();
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f);
+    EXPECT_NEAR(after.z, before.z, 1e-3f);
+    EXPECT_TRUE(move->hit.collider);
 }
 
 } // namespace
