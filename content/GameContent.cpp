@@ -9,6 +9,7 @@
 #include "content/Scenery.h"
 #include "content/ServiceScreens.h"
 #include "content/SoundBank.h"
+#include "content/TwoPlayerScene.h"
 #include "content/UnitTemplates.h"
 #include "content/UnitViewerScene.h"
 #include "engine/core/SceneManager.h"
@@ -28,6 +29,7 @@ bool RegisterGameContent() {
     RegisterGameScene();
     RegisterOutroScenes();
     RegisterUnitViewerScene();
+    RegisterTwoPlayerScene();
     return ok;
 }
 

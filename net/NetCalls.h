@@ -96,7 +96,8 @@ template <class T, class Args> void RegisterNetMessage() {
                                          &ReceiveNetMessage<T, Args>);
 }
 
-// Registers the class with channel 0 and each message it carries, once, before its first object is used.
+// Registers the class with channel 0 and each message it carries, once; call it where the class's
+// templates are registered (before the network starts) as well as in its constructor.
 // T names itself (T::kNetClassName) and lists its messages (T::NetMessagesCarried is a std::tuple of Args).
 template <class T> void RegisterNetCarrier() {
     static const bool done = [] {

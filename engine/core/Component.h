@@ -33,8 +33,10 @@ struct MethodTable {
 template <class T>
 MethodTable MakeMethods(std::initializer_list<std::pair<const char*, void (T::*)()>> methods) {
     MethodTable table;
-    for (auto& [name, fn] : methods)
-        table.entries.push_back({name, [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); }});
+    for (const auto& method : methods) {
+        auto fn = method.second; // a copy: clang 14 cannot capture a structured binding
+        table.entries.push_back({method.first, [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); }});
+    }
     return table;
 }
 

@@ -19,6 +19,15 @@ KeyCode FromSdl(SDL_Keycode sym) {
     if (sym >= SDLK_F1 && sym <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
     switch (sym) {
+    case SDLK_PERIOD:
+    case SDLK_KP_PERIOD:
+        return KeyCode::Period;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return KeyCode::Minus;
+    case SDLK_SEMICOLON:
+    case SDLK_COLON:
+        return KeyCode::Semicolon;
     case SDLK_BACKSPACE:
         return KeyCode::Backspace;
     case SDLK_TAB:

@@ -28,7 +28,8 @@ constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kNam
     "F2",         "F3",          "F4",
     "F5",         "F6",          "F7",
     "F8",         "F9",          "F10",
-    "F11",        "F12",
+    "F11",        "F12",         "Period",
+    "Minus",      "Semicolon",
 };
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -72,6 +72,9 @@ enum class KeyCode {
     F10,
     F11,
     F12,
+    Period,
+    Minus,
+    Semicolon,
     Count
 };
 

@@ -1,6 +1,7 @@
 #include "engine/networking/NetworkManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "engine/core/GameObject.h"
@@ -61,11 +62,50 @@ void InstallNetworking() {
     World::Get().AddSystem(&NetworkManager::Get());
 }
 
+bool ParseHostAndPort(std::string_view text, uint16_t defaultPort, std::string& host, uint16_t& port,
+                      std::string& error) {
+    std::string_view name = text, portText;
+    if (size_t colon = text.rfind(':'); colon != std::string_view::npos) {
+        name = text.substr(0, colon);
+        portText = text.substr(colon + 1);
+        if (portText.empty()) {
+            error = "'" + std::string(text) + "' has no port after the colon";
+            return false;
+        }
+    }
+    if (name.empty()) {
+        error = "'" + std::string(text) + "' names no host";
+        return false;
+    }
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') {
+            error = "'" + std::string(name) + "' is not a host name or address";
+            return false;
+        }
+    uint32_t value = defaultPort;
+    if (!portText.empty()) {
+        value = 0;
+        for (char c : portText) {
+            if (c < '0' || c > '9' || value > 65535) {
+                value = 70000;
+                break;
+            }
+            value = value * 10 + static_cast<uint32_t>(c - '0');
+        }
+    }
+    if (value < 1 || value > 65535) {
+        error = "the port must be a number from 1 to 65535, not '" + std::string(portText) + "'";
+        return false;
+    }
+    host = std::string(name);
+    port = static_cast<uint16_t>(value);
+    return true;
+}
+
 NetworkManager::NetworkManager() = default;
 
 NetworkManager::~NetworkManager() {
     Shutdown();
-    World::Get().RemoveSystem(this);
 }
 
 void NetworkManager::RegisterSpawnable(const std::string& templatePath) {
@@ -186,6 +226,7 @@ void NetworkManager::ForgetAll() {
             for (NetworkBehaviour* b : id->behaviours())
                 b->OnStopClient();
         id->manager_ = nullptr;
+        id->serverSide_ = id->clientSide_ = id->localPlayer_ = id->authority_ = false;
         Destroy(&id->gameObject());
     }
 }
@@ -611,6 +652,7 @@ void NetworkManager::ClientDestroy(NetReader& r) {
     for (NetworkBehaviour* b : id->behaviours())
         b->OnStopClient();
     id->manager_ = nullptr;
+    id->clientSide_ = id->localPlayer_ = id->authority_ = false;
     if (localPlayer_ == netId) localPlayer_ = 0;
     Destroy(&id->gameObject());
 }
@@ -712,8 +754,11 @@ bool NetworkManager::SpawnInternal(GameObject* object, ConnectionId owner, Conne
     objects_[id->netId_] = Ref<NetworkIdentity>(id);
     if (playerOf == kLocalConnection) localPlayer_ = id->netId_;
     if (Connection* c = Conn(playerOf)) c->player = id->netId_;
-    for (NetworkBehaviour* b : id->behaviours())
+    // The spawn carries the whole state; what was marked before it needs no update.
+    for (NetworkBehaviour* b : id->behaviours()) {
+        b->ClearAllDirtyBits();
         b->OnStartServer();
+    }
     if (localClient_) {
         id->clientSide_ = true;
         id->authority_ = owner == kLocalConnection;

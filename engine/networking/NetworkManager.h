@@ -47,6 +47,8 @@ struct NetworkStats {
     uint64_t dropped = 0; // malformed, hostile or unknown frames
 };
 
+// Every networked class registers itself (NetworkRegistry) before the network starts: a joining client
+// whose list of classes differs from the host's is refused.
 // The high-level networking layer: a host (the server and its own player's client in one process) or a
 // client that joins one by address and port, over one reliable ordered channel. The server spawns
 // networked objects from registered templates, gives each connection a player object, collects the
@@ -62,7 +64,8 @@ class NetworkManager final : public System {
         Quaternion rotation{1, 0, 0, 0};
     };
 
-    // The game's manager, made on first use; InstallNetworking adds it to the frame.
+    // The game's manager, made on first use; InstallNetworking adds it to the frame. Another manager (two
+    // devices in one test) is added with World::AddSystem and removed before it is destroyed.
     static NetworkManager& Get();
 
     NetworkManager();
@@ -223,5 +226,10 @@ class NetworkManager final : public System {
 
 // Adds the game's manager to the frame (once).
 void InstallNetworking();
+
+// Reads "HOST:PORT" or "HOST" (then the port is `defaultPort`): a host name or IPv4 address of letters,
+// digits, dots and dashes, and a port from 1 to 65535. False with `error` saying what is wrong.
+bool ParseHostAndPort(std::string_view text, uint16_t defaultPort, std::string& host, uint16_t& port,
+                      std::string& error);
 
 } // namespace engine

@@ -17,6 +17,7 @@ struct RunConfig {
     bool headless = false;
     long long frames = -1;   // stop after this many frames; -1 runs until quit (headless: kHeadlessFrameCap)
     float fixedDelta = 0.0f; // seconds per frame; 0 follows the clock
+    bool realtime = false;   // with fixedDelta: each frame waits for the wall clock to catch up
     int width = 1280, height = 720;
     bool fullScreen = false;
     std::string inputScript; // file of scripted input, or empty
@@ -25,7 +26,7 @@ struct RunConfig {
     long long headlessFrameCap = kHeadlessFrameCap;
 };
 
-// --headless, --frames, --fixed-dt, --size, --fullscreen, --input-script, --screenshot.
+// --headless, --frames, --fixed-dt, --realtime, --size, --fullscreen, --input-script, --screenshot.
 void DeclareRunOptions(Options& options);
 // False with a message naming the option that cannot be used.
 bool ReadRunOptions(const Options& options, RunConfig& config, std::string& error);

@@ -102,7 +102,8 @@ class UnitCarrier : public Carrier<UnitCarrier, CmdGoToClickedPositionArgs, RpcS
     }
     void OnDeserialize(engine::NetReader& r, bool initialState) override {
         sync.Read(r, initialState);
-        if (r.ok() && !Finite(sync.clickedPosition + sync.currentTargetPosition)) ++journal().violations;
+        if (r.ok() && !(Finite(sync.clickedPosition) && Finite(sync.currentTargetPosition)))
+            ++journal().violations;
     }
 };
 class ArcherCarrier : public Carrier<ArcherCarrier, CmdShootArgs, RpcAssignArrowArgs> {
@@ -114,6 +115,10 @@ inline constexpr const char* kPlayerTemplate = "NetTest/Player";
 inline constexpr const char* kUnitTemplate = "NetTest/Unit";
 
 inline void RegisterTemplates() {
+    RegisterNetCarrier<ArmyCarrier>();
+    RegisterNetCarrier<MatchCarrier>();
+    RegisterNetCarrier<UnitCarrier>();
+    RegisterNetCarrier<ArcherCarrier>();
     engine::Resources::Register(kPlayerTemplate, [] {
         auto* go = engine::GameObject::Create("Player");
         go->AddComponent<engine::NetworkIdentity>(kPlayerTemplate);

@@ -426,3 +426,38 @@ TEST_F(NetworkSession, LeavingClientLosesItsPlayerOnTheHost) {
     EXPECT_EQ(left, joiner);
     EXPECT_EQ(client.SpawnedCount(), 0u);
 }
+
+TEST(NetworkAddress, HostAndPortAreReadOrRefused) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* host;
+        uint16_t port;
+    };
+    const std::vector<Case> cases = {
+        {"127.0.0.1:7777", true, "127.0.0.1", 7777},
+        {"game-box.local", true, "game-box.local", 9000},
+        {"10.0.0.2:1", true, "10.0.0.2", 1},
+        {"10.0.0.2:65535", true, "10.0.0.2", 65535},
+        {"10.0.0.2:65536", false, "", 0},
+        {"10.0.0.2:0", false, "", 0},
+        {"10.0.0.2:", false, "", 0},
+        {"10.0.0.2:-1", false, "", 0},
+        {"10.0.0.2:99999999999", false, "", 0},
+        {":7777", false, "", 0},
+        {"", false, "", 0},
+        {"bad host:7777", false, "", 0},
+        {"host;rm:7777", false, "", 0},
+    };
+    for (const auto& c : cases) {
+        std::string host, error;
+        uint16_t port = 0;
+        EXPECT_EQ(ParseHostAndPort(c.text, 9000, host, port, error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(host, c.host);
+            EXPECT_EQ(port, c.port);
+        } else {
+            EXPECT_FALSE(error.empty()) << c.text;
+        }
+    }
+}
