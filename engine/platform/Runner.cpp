@@ -26,19 +26,14 @@ namespace engine {
 void DeclareRunOptions(Options& o) {
     using K = Options::Kind;
     o.Declare("headless", K::Flag, "run without a window or sound (the interface is laid out at --size)");
-<<<<<<< HEAD
     o.Declare("frames", K::Int,
               "stop after N frames (a headless run stops at " + std::to_string(kHeadlessFrameCap) +
                   " frames at most, with exit code " + std::to_string(kFrameCapExitCode) +
                   " when nothing quit it)");
     o.Declare("fixed-dt", K::Float,
               "advance every frame by S seconds (0.0001 to 1) instead of following the clock");
-=======
-    o.Declare("frames", K::Int, "stop after N frames");
-    o.Declare("fixed-dt", K::Float, "advance every frame by S seconds instead of following the clock");
     o.Declare("realtime", K::Flag,
               "with --fixed-dt, keep the frames to the wall clock (for play over the network)");
->>>>>>> 03b6bd7 (pinfolk --host PORT and --join ADDRESS:PORT, --realtime pacing for headless --fixed-dt runs, the connection controls (Host, Join, address; mouse and keys) in a two-player scene with networked probe players; a two-process test with a third game refused and a join without a host; the layer's benchmark and a libFuzzer target for clang builds)
     o.Declare("size", K::Size, "window or headless screen size (default 1280x720)");
     o.Declare("fullscreen", K::Flag, "start in full screen");
     o.Declare("input-script", K::String, "play scripted input from FILE (see docs/input-script.md)");
@@ -48,7 +43,6 @@ void DeclareRunOptions(Options& o) {
 bool ReadRunOptions(const Options& o, RunConfig& c, std::string& error) {
     c.headless = o.Has("headless");
     c.frames = o.Int("frames", -1);
-<<<<<<< HEAD
     if (o.Has("fixed-dt")) {
         const double dt = o.Float("fixed-dt", 0.0);
         if (!(dt >= kMinFixedDelta && dt <= kMaxFixedDelta)) {
@@ -57,13 +51,11 @@ bool ReadRunOptions(const Options& o, RunConfig& c, std::string& error) {
             return false;
         }
         c.fixedDelta = static_cast<float>(dt);
-=======
-    c.fixedDelta = static_cast<float>(o.Float("fixed-dt", 0.0));
+    }
     c.realtime = o.Has("realtime");
     if (c.realtime && c.fixedDelta <= 0.0f) {
         error = "option '--realtime' needs '--fixed-dt S' (without it every frame follows the clock anyway)";
         return false;
->>>>>>> 03b6bd7 (pinfolk --host PORT and --join ADDRESS:PORT, --realtime pacing for headless --fixed-dt runs, the connection controls (Host, Join, address; mouse and keys) in a two-player scene with networked probe players; a two-process test with a third game refused and a join without a host; the layer's benchmark and a libFuzzer target for clang builds)
     }
     auto [w, h] = o.Size("size", {1280, 720});
     c.width = w;
@@ -158,16 +150,11 @@ int Run(const RunConfig& config, const std::function<bool()>& setup) {
     World& world = World::Get();
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-<<<<<<< HEAD
     const bool capped = config.headless && config.frames < 0;
     const long long frames = capped ? config.headlessFrameCap : config.frames;
+    const auto paceStart = last;
     long long frame = 0;
     for (; (frames < 0 || frame < frames) && !world.quitRequested(); ++frame) {
-=======
-    const auto paceStart = last;
-    for (long long frame = 0; (config.frames < 0 || frame < config.frames) && !world.quitRequested();
-         ++frame) {
->>>>>>> 03b6bd7 (pinfolk --host PORT and --join ADDRESS:PORT, --realtime pacing for headless --fixed-dt runs, the connection controls (Host, Join, address; mouse and keys) in a two-player scene with networked probe players; a two-process test with a third game refused and a join without a host; the layer's benchmark and a libFuzzer target for clang builds)
         float dt = config.fixedDelta;
         if (dt <= 0.0f) {
             auto now = Clock::now();
