@@ -17,6 +17,7 @@
 #include "model/Analytics.h"
 #include "model/GameEvents.h"
 #include "model/StoredConsent.h"
+#include "net/GameManagerMultiplayer.h"
 
 int main(int argc, char** argv) {
     engine::Options opts;
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
         if (why != "the host ended the game") netCode = 1;
         engine::Application::Quit();
     };
+    if (config.headless) pinfolk::GameManagerMultiplayer::onHostStopped = [] { engine::Application::Quit(); };
     int code = engine::Run(config, [&] {
         if (!pinfolk::RegisterGameContent()) return false;
         engine::InstallNetworking();

@@ -1,6 +1,7 @@
 #include "content/TwoPlayerScene.h"
 
 #include "content/GameGlobals.h"
+#include "content/TwoPlayerBattle.h"
 #include "engine/core/GameObject.h"
 #include "engine/networking/NetworkManager.h"
 #include "engine/render/Camera.h"
@@ -11,7 +12,7 @@ namespace pinfolk {
 
 namespace {
 
-void BuildTwoPlayerScene() {
+void BuildNetProbeScene() {
     engine::NetworkManager& net = engine::NetworkManager::Get();
     RegisterNetProbe(net);
     net.showConnectionControls = true;
@@ -28,7 +29,8 @@ void BuildTwoPlayerScene() {
 } // namespace
 
 void RegisterTwoPlayerScene() {
-    RegisterScene(kTwoPlayerScene, BuildTwoPlayerScene);
+    RegisterScene(kTwoPlayerScene, BuildTwoPlayerBattle);
+    RegisterScene(kNetProbeScene, BuildNetProbeScene);
 }
 
 } // namespace pinfolk

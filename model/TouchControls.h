@@ -10,9 +10,13 @@ class TouchControls {
     virtual bool DeployModeOn() const = 0;
     virtual void ToggleDeployMode() = 0;
     virtual void SetCameraEnabled(bool enabled) = 0;
+    // Taps order the selected units to a point instead of selecting them.
+    virtual bool MoveModeOn() const { return false; }
 
     // The single-player battle's controls while they exist; none in a scene without them.
     static inline TouchControls* SinglePlayer = nullptr;
+    // The two-player battle's controls while they exist.
+    static inline TouchControls* TwoPlayer = nullptr;
 };
 
 } // namespace pinfolk

@@ -61,6 +61,9 @@ template <class Args> void SendNetRpc(engine::NetworkBehaviour& sender, const Ar
     sender.SendRpcFrame(w.data());
 }
 
+// Commands come first in NetMessage: a carrier defines OnNetCommand only for those, OnNetRpc for the rest.
+template <class Args> inline constexpr bool kIsNetCommand = Args::kMessage <= NetMessage::CmdShoot;
+
 // Receiving handler: reads every argument (false, nothing run, when they are malformed), then runs
 // `T::OnNetCommand(args)` or `T::OnNetRpc(args)` where the message belongs; elsewhere it logs
 // "Command NAME called on client." or "RPC NAME called on server." and runs nothing.
@@ -71,7 +74,7 @@ bool ReceiveNetMessage(engine::NetworkBehaviour& target, engine::NetReader& r) {
     if (!ReadArgs(r, args)) return false;
     T& self = static_cast<T&>(target);
     engine::NetworkManager* manager = target.identity() ? target.identity()->manager() : nullptr;
-    if (info.command) {
+    if constexpr (kIsNetCommand<Args>) {
         if (!manager || !manager->isServer()) {
             engine::Log::Error(std::string("Command ") + info.name + " called on client.");
             return true;

@@ -3,11 +3,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/render/QualitySettings.h"
 #include "game/SniperRecoil.h"
+#include "net/NetGlobals.h"
 #include "ui/CamController.h"
 #include "ui/CameraAspect.h"
 #include "ui/FormationButtonsVisuals.h"
 #include "ui/Inertia.h"
 #include "ui/Mobile.h"
+#include "ui/MobileMultiplayer.h"
 #include "ui/NotificationUI.h"
 #include "ui/SceneryBehaviours.h"
 #include "ui/Settings.h"
@@ -19,6 +21,8 @@ namespace pinfolk {
 
 void ResetUiGlobals(GlobalsScope scope) {
     ResetServicesGlobals(scope);
+    ResetNetGlobals(scope);
+    MobileMultiplayer::ResetStatics();
     NotificationUI::Instance = nullptr;
     UnitsSelectUI::Instance = nullptr;
     Inertia::Instance = nullptr;

@@ -4,6 +4,8 @@
 
 #include "engine/input/InputSystem.h"
 
+#include <SDL.h>
+
 namespace engine {
 namespace {
 
@@ -81,6 +83,10 @@ float Input::GetAxis(std::string_view axisName) {
     if (axisName == "Vertical") return KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
     assert(false && "unknown input axis");
     return 0.0f;
+}
+
+bool Input::touchSupported() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetNumTouchDevices() > 0;
 }
 
 int Input::touchCount() {

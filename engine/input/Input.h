@@ -41,6 +41,8 @@ class Input {
     static float GetAxis(std::string_view axisName);
 
     static int touchCount();
+    // The machine has a touch screen (none headless).
+    static bool touchSupported();
     static Touch GetTouch(int index); // index in [0, touchCount())
 };
 

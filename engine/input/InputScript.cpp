@@ -84,9 +84,9 @@ std::string ParseLine(std::string_view line, const std::vector<Token>& t, InputC
         cmd.from = {v[0], v[1]};
         return {};
     }
-    if (name == "tap-object") {
-        cmd.kind = K::TapObject;
-        if (argc == 0) return "'tap-object' takes NAME";
+    if (name == "tap-object" || name == "wait-object") {
+        cmd.kind = name == "tap-object" ? K::TapObject : K::WaitObject;
+        if (argc == 0) return Quoted(name) + " takes NAME";
         std::string_view rest = line.substr(t[3].offset);
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))
             rest.remove_suffix(1);

@@ -1,5 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -112,6 +114,8 @@ bool Begin(Player& p, InputSystem& in, const InputCommand& c, float now, uint64_
         Press(in, p.pointer, at, frame);
         return true;
     }
+    case K::WaitObject:
+        return true;
     case K::Pinch:
         if (!pointerFree) return false;
         p.pointer = {};
@@ -253,6 +257,15 @@ void ScriptedInput::Step(InputSystem& in) {
     if (!p.playing) return;
     for (size_t i = p.firstPending; i < p.commands.size() && p.commands[i].time <= now; ++i) {
         if (p.started[i]) continue;
+        if (p.commands[i].kind == InputCommand::Kind::WaitObject) {
+            // Later lines wait for the object; the time they waited is added to theirs.
+            if (!GameObject::Find(p.commands[i].text)) break;
+            const float waited = now - p.commands[i].time;
+            for (size_t j = i + 1; j < p.commands.size(); ++j)
+                p.commands[j].time += waited;
+            p.started[i] = true;
+            continue;
+        }
         if (!Begin(p, in, p.commands[i], now, frame)) continue;
         p.started[i] = true;
         if (!p.playing) return; // failed

@@ -4,7 +4,7 @@
 # no_host: a join on a port where nobody listens ends with a message and exit code 1.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-set(_run ${GAME} --headless --fixed-dt 0.02 --realtime)
+set(_run ${GAME} --headless --fixed-dt 0.02 --realtime --scene NetProbe)
 
 function(pick_port out)
   string(RANDOM LENGTH 4 ALPHABET 0123456789 r)
@@ -52,7 +52,7 @@ wait $join; echo $? >"$D/join.code"
 ]=])
 foreach(attempt 1 2 3)
   pick_port(port)
-  execute_process(COMMAND sh -c "${_script}" sh ${GAME} ${DATA} ${port} --headless --fixed-dt 0.02 --realtime
+  execute_process(COMMAND sh -c "${_script}" sh ${GAME} ${DATA} ${port} --headless --fixed-dt 0.02 --realtime --scene NetProbe
                   RESULT_VARIABLE code)
   file(READ ${DATA}/host.log host_log)
   if(NOT host_log MATCHES "cannot listen on port")
