@@ -16,6 +16,7 @@
 #include "content/GameGlobals.h"
 #include "content/ServiceScreens.h"
 #include "content/SoundBank.h"
+#include "content/TwoPlayerScene.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -544,6 +545,9 @@ void BuildPaging(engine::Transform& canvas, MapScreenController& map) {
                    Call(&map, &MapScreenController::OnButtonPreviousZone), Color{0, 0, 0, 0.55f});
     ui::TextButton("Next zone button", canvas, Place::At({1, 0.5f}, {-60, 60}, {90, 140}), ">",
                    Call(&map, &MapScreenController::OnButtonNextZone), Color{0, 0, 0, 0.55f});
+    ui::TextButton(
+        "Two players button", canvas, Place::At({0, 0}, {110, 50}, {180, 60}), "2 PLAYERS",
+        [] { engine::SceneManager::LoadScene(kTwoPlayerScene); }, Color{0, 0, 0, 0.55f});
 }
 
 void BuildLockedBanner(engine::Transform& canvas, MapScreenController& map) {

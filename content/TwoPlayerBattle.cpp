@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -469,6 +470,15 @@ void BuildTwoPlayerBattle() {
     ui::Label("Connection title", connection->transform(), Place::At({0.5f, 1}, {0, -90}, {900, 80}),
               "Two players", 56);
     connection->gameObject().AddComponent<ConnectionPanel>();
+    ui::TextButton("Back to map button", connection->transform(), Place::At({0, 0}, {120, 50}, {200, 60}),
+                   "MAP", [] {
+                       engine::NetworkManager& net = engine::NetworkManager::Get();
+                       if (net.isServer())
+                           net.StopHost();
+                       else if (net.isClient())
+                           net.StopClient();
+                       engine::SceneManager::LoadScene("Map");
+                   });
 }
 
 } // namespace pinfolk

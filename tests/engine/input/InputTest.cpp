@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+
 #include <SDL.h>
 
 #include "engine/core/Log.h"
@@ -197,6 +199,19 @@ TEST_F(InputTest, TapObjectTapsWhereTheResolverSaysAndAnUnknownNameFailsWithCode
     EXPECT_NE(ScriptedInput::error().find("Ghost"), std::string::npos);
     EXPECT_TRUE(log.Contains("Ghost"));
     EXPECT_TRUE(Application::isQuitting());
+}
+
+TEST_F(InputTest, WaitObjectHoldsLaterLinesAndKeepsTheirSpacing) {
+    Play("at 0 wait-object Door\nat 0.1 key a");
+    for (int i = 0; i < 3; ++i) {
+        Frame(); // clock 0.375
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    }
+    GameObject::Create("Door");
+    Frame(); // the wait ends at 0.5, so the key comes at 0.6
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
 }
 
 TEST_F(InputTest, TapObjectWithoutResolverFails) {
