@@ -1,6 +1,7 @@
 #include "battle/BattleGlobals.h"
 
 #include "battle/CastleVisuals.h"
+#include "battle/Character.h"
 #include "battle/CharacterManager.h"
 #include "battle/EnemySpawner.h"
 #include "battle/GameSounds.h"
@@ -23,6 +24,7 @@ void ResetBattleGlobals(GlobalsScope scope) {
     CharacterManager::TrainedGoldMiners = 0;
     CharacterManager::TrainedSoldiers = 0;
     GameSounds::Instance = nullptr;
+    if (scope == GlobalsScope::Run) Character::MissingHealthWarned.clear();
     ProjectileStats::Reset();
 }
 

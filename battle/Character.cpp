@@ -197,6 +197,10 @@ void Character::Start() {
             healthSlider_ = bar->gameObject().GetComponent<engine::Slider>();
         }
         health->gameObject().SetActive(false);
+    } else if (MissingHealthWarned.insert(static_cast<int32_t>(UnitType)).second) {
+        // The unit fights on without a health bar; its template is named once a unit type.
+        engine::Log::Warning("Character " + gameObject().name() + ": no child named \"" +
+                             std::string(UnitNames::Health) + "\", so no health bar");
     }
     if (engine::Transform* marker = transform().Find(UnitNames::SelectedMarker)) {
         selectionMarker = &marker->gameObject();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,9 @@ class Character : public engine::Behaviour {
     void FindNearestTarget();
     void ScanForEnemies();
     void SummonSkeleton();
+
+    // Unit types whose template had no health bar, already named in the log.
+    static inline std::set<int32_t> MissingHealthWarned;
 
     void OnEnable() override;
     // Adds it to (or removes it from) the model's list of unit controllers while it is enabled.
