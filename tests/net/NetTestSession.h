@@ -54,7 +54,9 @@ inline void Check(const RpcAddTagsArgs& a) {
         if (s->size() >= engine::NetWriter::kMaxStringBytes) ++journal().violations;
 }
 inline void Check(const RpcEndBattleArgs& a) {
-    if (!std::isfinite(a.player1CastleLives + a.player2CastleLives + a.duration)) ++journal().violations;
+    if (!std::isfinite(a.player1CastleLives) || !std::isfinite(a.player2CastleLives) ||
+        !std::isfinite(a.duration))
+        ++journal().violations;
 }
 template <class Args> void Check(const Args&) {}
 
