@@ -76,7 +76,12 @@ int main(int argc, char** argv) {
     // A headless client has nothing left to do once its connection ends.
     net.onClientDisconnect = [&](const std::string& why) {
         std::fprintf(stderr, "pinfolk: %s\n", why.c_str());
-        if (!config.headless) return;
+        // In a window the player is taken back to the connection panel, unless a result is up to read.
+        if (!config.headless) {
+            if (!pinfolk::GameManagerMultiplayer::battleEnded)
+                engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
+            return;
+        }
         if (why != "the host ended the game") netCode = 1;
         engine::Application::Quit();
     };

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -356,7 +357,10 @@ void BuildHud(engine::Transform& canvas) {
         for (GameObject* go : engine::World::Get().Objects())
             if (auto* match = go->GetComponent<GameManagerMultiplayer>(); match && match->isLocalPlayer())
                 return match->backToMenu();
+        // The match has gone with the host: back to the connection panel.
         engine::NetworkManager::Get().showConnectionControls = true;
+        engine::Time::set_timeScale(1.0f);
+        engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
     });
 }
 
