@@ -1,0 +1,43 @@
+# cmake -DMODE=loss|delay|pull -DGAME=pinfolk -DDATA=dir -DSCRIPTS=dir -DNETNS=two_player_netns.sh -P ...
+# The scripted two-player battle between two network namespaces over a bad link (see two_player_netns.sh).
+# loss and delay: the same result on both devices. pull: either the match resumes to that result, or both
+# games end by themselves with a clear word: the host a result, the joiner a result or the lost connection.
+file(REMOVE_RECURSE ${DATA})
+file(MAKE_DIRECTORY ${DATA})
+# A join whose every handshake packet was lost gives up after its connect timeout: that run is tried again.
+foreach(attempt 1 2 3)
+  execute_process(COMMAND bash ${NETNS} ${MODE} ${GAME} ${DATA} ${SCRIPTS} --headless --fixed-dt 0.02 --realtime
+                          --frames 12000
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${out}${err}")
+  if(NOT EXISTS ${DATA}/join.log)
+    break()
+  endif()
+  file(READ ${DATA}/join.log _join)
+  if(NOT _join MATCHES "no host answered")
+    break()
+  endif()
+endforeach()
+if(rc EQUAL 77)
+  return()
+endif()
+if(NOT rc EQUAL 0 OR NOT EXISTS ${DATA}/join.code)
+  message(FATAL_ERROR "the namespaces could not be set up (${rc})")
+endif()
+if(NOT MODE STREQUAL "pull")
+  include(${CMAKE_CURRENT_LIST_DIR}/two_player_results.cmake)
+  return()
+endif()
+set(TWO_PLAYER_SOFT ON)
+include(${CMAKE_CURRENT_LIST_DIR}/two_player_results.cmake)
+if(two_player_failure STREQUAL "")
+  message("pull: the match resumed")
+  return()
+endif()
+if(NOT host_log MATCHES "two-player result: ([A-Z]+) after")
+  message(FATAL_ERROR "after the pull the host showed no result:\nhost:\n${host_log}\njoin:\n${join_log}")
+endif()
+if(NOT join_log MATCHES "two-player result: [A-Z]+ after|pinfolk: the connection to the host was lost")
+  message(FATAL_ERROR "after the pull the joiner ended without a clear word:\nhost:\n${host_log}\njoin:\n${join_log}")
+endif()
+message("pull: the match did not resume (${two_player_failure}); both ended with a clear word")
