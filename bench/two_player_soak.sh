@@ -20,15 +20,15 @@ opts=(--headless --fixed-dt 0.02 --realtime --frames 12000)
 battle() { # battle N: one pair to its result; prints "host_kb join_kb result"
     local d="$work/$1" port=$((30000 + RANDOM % 30000))
     mkdir -p "$d"
-    /usr/bin/time -o "$d/host.rss" -f %M "$game" "${opts[@]}" --host $port \
+    /usr/bin/time -o "$d/host.rss" -f %M stdbuf -oL "$game" "${opts[@]}" --host $port \
         --input-script "$scripts/two_player_host.txt" --data-dir "$d/host" >"$d/host.log" 2>&1 &
     local host=$!
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         grep -q "hosting on port" "$d/host.log" 2>/dev/null && break
         kill -0 $host 2>/dev/null || break
         sleep 0.05
     done
-    /usr/bin/time -o "$d/join.rss" -f %M "$game" "${opts[@]}" --join 127.0.0.1:$port \
+    /usr/bin/time -o "$d/join.rss" -f %M stdbuf -oL "$game" "${opts[@]}" --join 127.0.0.1:$port \
         --input-script "$scripts/two_player_join.txt" --data-dir "$d/join" >"$d/join.log" 2>&1 &
     local join=$!
     local hc=0 jc=0

@@ -4,7 +4,7 @@
 # the host at 10.77.MODE.1 and the joiner at 10.77.MODE.2 on a /30 that exists only inside them.
 #   loss   nftables drops 10 % of the packets each way on the joiner's link
 #   delay  the link runs through a hub and a wire filter that delay each way by 150 ms
-#   pull   the host's link goes down for 5 s once the battle runs, then up again
+#   pull   the host's link goes down for 5 s (PULL_SECONDS) once the battle runs, then up again
 # Writes DATA/host.log, DATA/join.log, DATA/host.code and DATA/join.code. Exits 77 (skip) when the
 # machine cannot make namespaces or lacks a tool, with the reason on stdout.
 set -u
@@ -111,7 +111,7 @@ ip netns exec "$nh" stdbuf -oL "$game" "$@" --host $port --input-script "$script
 host=$!
 pids+=($host)
 # The host listens once its first line is out; bounded.
-for _ in $(seq 200); do
+for _ in $(seq 600); do
   grep -q "hosting on port" "$data/host.log" 2>/dev/null && break
   kill -0 $host 2>/dev/null || break
   sleep 0.05
@@ -131,7 +131,7 @@ if [ "$mode" = pull ]; then
   sleep 10
   ip -n "$nh" link set eth0 down
   echo "pull: the host's link went down"
-  sleep 5
+  sleep "${PULL_SECONDS:-5}"
   ip -n "$nh" link set eth0 up
   echo "pull: the host's link is up again"
 fi
