@@ -78,7 +78,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pinfolk: %s\n", why.c_str());
         // In a window the player is taken back to the connection panel, unless a result is up to read.
         if (!config.headless) {
-            if (!pinfolk::GameManagerMultiplayer::battleEnded)
+            // Only a match under way: a join that failed keeps the panel and its message.
+            if (pinfolk::GameManagerMultiplayer::connectionPanel &&
+                !pinfolk::GameManagerMultiplayer::battleEnded)
                 engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name);
             return;
         }
