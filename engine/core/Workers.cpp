@@ -1,0 +1,101 @@
+#include "engine/core/Workers.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+thread_local bool tInPhase = false;
+}
+
+Workers& Workers::Get() {
+    static Workers workers;
+    return workers;
+}
+
+Workers::Workers() = default;
+
+Workers::~Workers() {
+    Stop();
+}
+
+void Workers::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : pool_)
+        thread.join();
+    pool_.clear();
+    std::lock_guard lock(mutex_);
+    stopping_ = false;
+}
+
+void Workers::SetThreads(int count) {
+    std::lock_guard run(runMutex_);
+    if (count <= 0) count = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (count == threads_) return;
+    Stop();
+    threads_ = count;
+    pool_.reserve(static_cast<size_t>(count - 1));
+    for (int worker = 1; worker < count; ++worker)
+        pool_.emplace_back([this, worker, seen = generation_] { Loop(worker, seen); });
+}
+
+void Workers::Drain(int worker) {
+    const bool outer = tInPhase;
+    tInPhase = true;
+    for (;;) {
+        const size_t begin = next_.fetch_add(grain_, std::memory_order_relaxed);
+        if (begin >= count_) break;
+        call_(ctx_, begin, std::min(count_, begin + grain_), worker);
+    }
+    tInPhase = outer;
+}
+
+void Workers::Loop(int worker, uint64_t seen) {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+            if (stopping_) return;
+            seen = generation_;
+        }
+        Drain(worker);
+        bool last = false;
+        {
+            std::lock_guard lock(mutex_);
+            last = --busy_ == 0;
+        }
+        if (last) done_.notify_one();
+    }
+}
+
+void Workers::Run(size_t count, size_t grain, Call call, void* ctx) {
+    if (tInPhase || threads_ == 1 || count <= grain) {
+        const bool outer = tInPhase;
+        tInPhase = true;
+        for (size_t begin = 0; begin < count; begin += grain)
+            call(ctx, begin, std::min(count, begin + grain), 0);
+        tInPhase = outer;
+        return;
+    }
+    std::lock_guard run(runMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        call_ = call;
+        ctx_ = ctx;
+        count_ = count;
+        grain_ = grain;
+        next_.store(0, std::memory_order_relaxed);
+        busy_ = static_cast<int>(pool_.size());
+        ++generation_;
+    }
+    wake_.notify_all();
+    Drain(0);
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return busy_ == 0; });
+}
+
+} // namespace engine

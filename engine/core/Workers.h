@@ -1,0 +1,64 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// The pool of threads that runs the frame's parallel phases. A phase hands out index ranges; each range
+// writes only its own items' slots, so which thread takes which range never changes the result, and one
+// thread (the caller alone) gives the same result as eight.
+class Workers {
+  public:
+    static Workers& Get();
+
+    // 0 takes the machine's cores; 1 runs every phase on the calling thread. Waits for a running phase.
+    void SetThreads(int count);
+    int threads() const { return threads_; }
+
+    // Calls fn(begin, end, worker) over [0, count) in ranges of at most `grain` items and returns when all
+    // are done; `worker` is 0 to threads() - 1, one per thread at a time, for per-thread scratch. Called
+    // from inside a phase it runs the whole range inline.
+    template <class F> void ParallelFor(size_t count, size_t grain, F&& fn) {
+        if (count == 0) return;
+        auto call = [](void* ctx, size_t begin, size_t end, int worker) {
+            (*static_cast<F*>(ctx))(begin, end, worker);
+        };
+        Run(count, grain == 0 ? 1 : grain, call, &fn);
+    }
+
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+  private:
+    using Call = void (*)(void*, size_t, size_t, int);
+
+    Workers();
+    ~Workers();
+    void Run(size_t count, size_t grain, Call call, void* ctx);
+    void Drain(int worker);
+    void Loop(int worker, uint64_t seen);
+    void Stop();
+
+    int threads_ = 1;
+    std::vector<std::thread> pool_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    uint64_t generation_ = 0; // guarded by mutex_
+    bool stopping_ = false;   // guarded by mutex_
+    int busy_ = 0;            // pool threads still in the current phase; guarded by mutex_
+    // The current phase; written before generation_ moves, read after.
+    Call call_ = nullptr;
+    void* ctx_ = nullptr;
+    size_t count_ = 0;
+    size_t grain_ = 1;
+    std::atomic<size_t> next_{0};
+    std::mutex runMutex_; // one phase at a time
+};
+
+} // namespace engine
