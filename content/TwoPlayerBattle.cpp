@@ -8,6 +8,7 @@
 #include "content/Battlefield.h"
 #include "content/UnitFigure.h"
 #include "content/UnitLook.h"
+#include "content/UnitParts.h"
 #include "content/UnitTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -18,11 +19,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/networking/NetworkIdentity.h"
 #include "engine/networking/NetworkManager.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -32,11 +31,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
-#include "engine/widgets/Slider.h"
 #include "engine/widgets/Text.h"
 #include "net/ArcherMultiplayer.h"
 #include "net/CharacterManagerMultiplayer.h"
@@ -180,37 +177,11 @@ engine::AnimationClipPtr ClipOf(const UnitData& unit, const std::string& name) {
     return engine::MakeClip(name, 1.0f, engine::WrapMode::Loop, {});
 }
 
-void AddHealth(GameObject& root, float height, CharacterMultiplayer& unit) {
-    auto* health = GameObject::Create(CharacterMultiplayer::kHealth, &root.transform());
-    health->transform().set_localPosition({0.0f, height + 0.6f, 0.0f});
-    health->transform().set_localScale({0.012f, 0.012f, 0.012f});
-    health->AddComponent<engine::Canvas>()->set_renderMode(engine::Canvas::RenderMode::WorldSpace);
-    health->AddComponent<engine::RectTransform>()->set_sizeDelta({100.0f, 12.0f});
-    auto* bar = GameObject::Create(CharacterMultiplayer::kHealthbar, &health->transform());
-    bar->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* fill = GameObject::Create("Fill", &bar->transform());
-    auto* fillRect = fill->AddComponent<engine::RectTransform>();
-    fillRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    fill->AddComponent<engine::Image>()->set_raycastTarget(false);
-    auto* slider = bar->AddComponent<engine::Slider>();
-    slider->set_interactable(false);
-    slider->set_fillRect(fillRect);
-    unit.healthBarFill = fill;
-}
-
 GameObject* BuildUnit(const UnitData& data) {
     const std::string path = std::string(kUnitsPrefix) + data.name;
     auto* root = GameObject::Create(data.name);
     root->AddComponent<engine::NetworkIdentity>(path);
-    auto* agent = root->AddComponent<engine::NavMeshAgent>();
-    agent->set_speed(data.speed);
-    agent->set_acceleration(data.acceleration);
-    agent->set_angularSpeed(data.angularSpeed);
-    agent->set_radius(data.radius);
-    agent->set_height(data.agentHeight);
-    agent->set_stoppingDistance(data.stoppingDistance);
-    root->AddComponent<engine::CapsuleCollider>(Vector3{0.0f, data.look.height * 0.5f, 0.0f}, data.radius,
-                                                data.look.height);
+    AddUnitBody(*root, data);
     root->AddComponent<UnitLook>()->figure = data.look;
 
     auto controller = std::make_shared<engine::AnimatorController>(data.name);
@@ -218,18 +189,7 @@ GameObject* BuildUnit(const UnitData& data) {
     controller->AddState(data.RUNNING, ClipOf(data, data.RUNNING));
     controller->AddState(CharacterMultiplayer::kAttacking, ClipOf(data, data.ATTACKING));
     controller->AddParameter(CharacterMultiplayer::kAttacking, engine::AnimatorParameterType::Bool);
-    engine::AnimatorTransitionDesc in;
-    in.from = std::string(engine::AnimatorController::kAnyState);
-    in.to = CharacterMultiplayer::kAttacking;
-    in.conditions = {{CharacterMultiplayer::kAttacking, engine::AnimatorConditionMode::If}};
-    in.duration = 0.1f;
-    controller->AddTransition(in);
-    engine::AnimatorTransitionDesc out;
-    out.from = CharacterMultiplayer::kAttacking;
-    out.to = data.RUNNING;
-    out.conditions = {{CharacterMultiplayer::kAttacking, engine::AnimatorConditionMode::IfNot}};
-    out.duration = 0.1f;
-    controller->AddTransition(out);
+    AddWhileSetTransitions(*controller, CharacterMultiplayer::kAttacking, data.RUNNING);
     controller->SetDefaultState(data.RUNNING);
     root->AddComponent<engine::Animator>(controller);
 
@@ -241,7 +201,7 @@ GameObject* BuildUnit(const UnitData& data) {
     unit->castleStoppingDistance = 2.0f;
     unit->unitType = data.name;
     unit->dieParticles = engine::Resources::Load(kDeathEffect);
-    AddHealth(*root, data.look.height, *unit);
+    unit->healthBarFill = AddUnitHealthBar(*root, data.look.height, HealthBarBacking::None);
     GameObject::Create(CharacterMultiplayer::kSelectedObject, &root->transform());
     if (data.projectile == "Arrow") {
         auto* bow = root->AddComponent<ArcherMultiplayer>();

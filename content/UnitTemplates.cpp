@@ -19,6 +19,7 @@
 #include "content/SoundBank.h"
 #include "content/UnitFigure.h"
 #include "content/UnitLook.h"
+#include "content/UnitParts.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -27,16 +28,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/widgets/Canvas.h"
-#include "engine/widgets/Image.h"
-#include "engine/widgets/RectTransform.h"
-#include "engine/widgets/Slider.h"
 
 namespace pinfolk {
 
@@ -49,9 +45,6 @@ constexpr const char* kDeathClip = "Death";
 // Seconds a fallen body stays on the field.
 constexpr float kRagdollSeconds = 8.0f;
 constexpr const char* kSpawningParameter = "Spawning";
-// Canvas units are pixels; the bar is 100 × 12 of them, shown about 1.2 × 0.14 world units.
-constexpr float kHealthBarScale = 0.012f;
-constexpr float kHealthBarLift = 0.6f; // world units above the head
 
 UnitCatalog& TheCatalog() {
     static UnitCatalog catalog;
@@ -107,35 +100,12 @@ SharedKind MakeKind(const UnitData& unit) {
             if (controller->FindParameter(attack) < 0)
                 controller->AddParameter(attack, engine::AnimatorParameterType::Bool);
         }
-        for (const std::string& attack : attacks) {
-            engine::AnimatorTransitionDesc in;
-            in.from = std::string(engine::AnimatorController::kAnyState);
-            in.to = attack;
-            in.conditions = {{attack, engine::AnimatorConditionMode::If}};
-            in.duration = 0.1f;
-            controller->AddTransition(in);
-            engine::AnimatorTransitionDesc out;
-            out.from = attack;
-            out.to = unit.RUNNING;
-            out.conditions = {{attack, engine::AnimatorConditionMode::IfNot}};
-            out.duration = 0.1f;
-            controller->AddTransition(out);
-        }
+        for (const std::string& attack : attacks)
+            AddWhileSetTransitions(*controller, attack, unit.RUNNING);
         if (unit.wizard) {
             controller->AddState(kSpawningParameter, clipNamed(kSpawningParameter));
             controller->AddParameter(kSpawningParameter, engine::AnimatorParameterType::Bool);
-            engine::AnimatorTransitionDesc in;
-            in.from = std::string(engine::AnimatorController::kAnyState);
-            in.to = kSpawningParameter;
-            in.conditions = {{kSpawningParameter, engine::AnimatorConditionMode::If}};
-            in.duration = 0.1f;
-            controller->AddTransition(in);
-            engine::AnimatorTransitionDesc out;
-            out.from = kSpawningParameter;
-            out.to = unit.IDLE;
-            out.conditions = {{kSpawningParameter, engine::AnimatorConditionMode::IfNot}};
-            out.duration = 0.1f;
-            controller->AddTransition(out);
+            AddWhileSetTransitions(*controller, kSpawningParameter, unit.IDLE);
         }
         controller->SetDefaultState(unit.IDLE);
         kind.controller = std::move(controller);
@@ -145,32 +115,6 @@ SharedKind MakeKind(const UnitData& unit) {
     kind.enemyMaterial = engine::Material::Create(enemy);
     kind.enemyMaterial->name = unit.name + " (enemy)";
     return kind;
-}
-
-void AddHealthBar(engine::GameObject& root, float height) {
-    auto* health = engine::GameObject::Create(std::string(UnitNames::Health), &root.transform());
-    health->transform().set_localPosition({0.0f, height + kHealthBarLift, 0.0f});
-    health->transform().set_localScale({kHealthBarScale, kHealthBarScale, kHealthBarScale});
-    auto* canvas = health->AddComponent<engine::Canvas>();
-    canvas->set_renderMode(engine::Canvas::RenderMode::WorldSpace);
-    health->AddComponent<engine::RectTransform>()->set_sizeDelta({100.0f, 12.0f});
-
-    auto* bar = engine::GameObject::Create(std::string(UnitNames::Healthbar), &health->transform());
-    auto* barRect = bar->AddComponent<engine::RectTransform>();
-    barRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto* background = engine::GameObject::Create("Background", &bar->transform());
-    background->AddComponent<engine::RectTransform>()->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    // Health bars are read, never touched: taps on a unit go through to the battlefield.
-    auto* backgroundImage = background->AddComponent<engine::Image>();
-    backgroundImage->set_color({0.1f, 0.1f, 0.1f, 0.8f});
-    backgroundImage->set_raycastTarget(false);
-    auto* fill = engine::GameObject::Create("Fill", &bar->transform());
-    auto* fillRect = fill->AddComponent<engine::RectTransform>();
-    fillRect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    fill->AddComponent<engine::Image>()->set_raycastTarget(false);
-    auto* slider = bar->AddComponent<engine::Slider>();
-    slider->set_interactable(false);
-    slider->set_fillRect(fillRect);
 }
 
 engine::ParticleSystem* AddDust(engine::GameObject& root, const UnitData& unit) {
@@ -338,20 +282,12 @@ engine::GameObject* UnitTemplates::Build(const UnitData& unit) {
     // Units are the player's until an enemy spawner retags them "Enemy".
     root->set_tag("Knight");
     // Character finds the agent on its own object when it is enabled, so the agent comes first.
-    auto* agent = root->AddComponent<engine::NavMeshAgent>();
-    agent->set_speed(unit.speed);
-    agent->set_acceleration(unit.acceleration);
-    agent->set_angularSpeed(unit.angularSpeed);
-    agent->set_radius(unit.radius);
-    agent->set_height(unit.agentHeight);
-    agent->set_stoppingDistance(unit.stoppingDistance);
-    root->AddComponent<engine::CapsuleCollider>(engine::Vector3{0.0f, unit.look.height * 0.5f, 0.0f},
-                                                unit.radius, unit.look.height);
+    engine::NavMeshAgent* agent = AddUnitBody(*root, unit);
 
     root->AddComponent<UnitLook>()->figure = unit.look;
     root->AddComponent<UnitColors>();
 
-    AddHealthBar(*root, unit.look.height);
+    AddUnitHealthBar(*root, unit.look.height, HealthBarBacking::Dark);
     engine::GameObject::Create(std::string(UnitNames::SelectedMarker), &root->transform());
     if (unit.dust) AddDust(*root, unit);
 
