@@ -93,26 +93,19 @@ std::string ParseLine(std::string_view line, const std::vector<Token>& t, InputC
         cmd.text = std::string(rest);
         return {};
     }
-    if (name == "drag") {
-        cmd.kind = K::Drag;
-        if (auto e = count(5, "X1 Y1 X2 Y2 SECONDS"); !e.empty()) return e;
+    // Drag and pinch both take two pairs and a duration: the ends of a drag, a pinch's centre and spreads.
+    auto pairsAndSeconds = [&](K kind, const char* usage) -> std::string {
+        cmd.kind = kind;
+        if (auto e = count(5, usage); !e.empty()) return e;
         float v[5] = {};
         if (auto e = numbers(0, 5, v, true); !e.empty()) return e;
         cmd.from = {v[0], v[1]};
         cmd.to = {v[2], v[3]};
         cmd.seconds = v[4];
         return {};
-    }
-    if (name == "pinch") {
-        cmd.kind = K::Pinch;
-        if (auto e = count(5, "X Y FROM TO SECONDS"); !e.empty()) return e;
-        float v[5] = {};
-        if (auto e = numbers(0, 5, v, true); !e.empty()) return e;
-        cmd.from = {v[0], v[1]};
-        cmd.to = {v[2], v[3]};
-        cmd.seconds = v[4];
-        return {};
-    }
+    };
+    if (name == "drag") return pairsAndSeconds(K::Drag, "X1 Y1 X2 Y2 SECONDS");
+    if (name == "pinch") return pairsAndSeconds(K::Pinch, "X Y FROM TO SECONDS");
     if (name == "key") {
         cmd.kind = K::Key;
         if (auto e = count(1, "KEY"); !e.empty()) return e;
