@@ -66,10 +66,16 @@ std::string Joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-TEST(UnitData, ShippedFileLoadsWithAnEntryForEveryTemplatedType) {
-    std::vector<std::string> errors;
-    const std::optional<UnitCatalog> catalog = LoadUnitData(kShipped, errors);
-    ASSERT_TRUE(catalog) << Joined(errors);
+// The shipped file, loaded once; a test that reads it stops when it does not load.
+class ShippedUnitData : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { catalog = LoadUnitData(kShipped, errors); }
+    void SetUp() override { ASSERT_TRUE(catalog) << Joined(errors); }
+    static inline std::optional<UnitCatalog> catalog;
+    static inline std::vector<std::string> errors;
+};
+
+TEST_F(ShippedUnitData, LoadsWithAnEntryForEveryTemplatedType) {
     EXPECT_EQ(catalog->units.size(), 66u);
     for (UnitType type : UnitTypesWithTemplates())
         EXPECT_TRUE(catalog->Find(type)) << UnitTypeName(type);
@@ -90,10 +96,7 @@ TEST(UnitData, ShippedFileLoadsWithAnEntryForEveryTemplatedType) {
     EXPECT_EQ(catalog->Find(UnitType::Cavalry)->look.mount, MountKind::Horse);
 }
 
-TEST(UnitData, BasesAndDefaultsFillWhatAnEntryLeavesOut) {
-    std::vector<std::string> errors;
-    const std::optional<UnitCatalog> catalog = LoadUnitData(kShipped, errors);
-    ASSERT_TRUE(catalog) << Joined(errors);
+TEST_F(ShippedUnitData, BasesAndDefaultsFillWhatAnEntryLeavesOut) {
     const UnitData& knight = *catalog->Find(UnitType::Knight);
     const UnitData& grey = *catalog->Find(UnitType::KnightGrey); // base = "Knight", own lives and colours
     EXPECT_EQ(grey.lives, 120.0f);

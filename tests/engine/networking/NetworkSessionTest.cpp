@@ -48,8 +48,19 @@ class Probe : public NetworkBehaviour {
     static std::string Side(const NetworkBehaviour& b) { return b.isServer() ? "host" : "client"; }
 
     void SetValue(int v) { SetSyncVar(v, value, 1u); }
-    bool Poke(int v) { return SendCommandFrame(Frame(NetMessageKind::Command, kPoke, v)); }
-    bool Echo(int v) { return SendRpcFrame(Frame(NetMessageKind::RemoteCall, kEcho, v)); }
+    bool Poke(int v) { return SendCommandFrame(Frame(NetMessageKind::Command, kPoke, netId(), v)); }
+    bool Echo(int v) { return SendRpcFrame(Frame(NetMessageKind::RemoteCall, kEcho, netId(), v)); }
+
+    // A call to `netId`'s probe with the number `v`.
+    static std::vector<uint8_t> Frame(NetMessageKind kind, uint32_t id, uint32_t netId, int v) {
+        NetWriter w;
+        size_t start = w.BeginMessage(static_cast<uint16_t>(kind));
+        w.WritePackedUInt32(id);
+        w.WritePackedUInt32(netId);
+        w.WritePackedInt32(v);
+        w.EndMessage(start);
+        return {w.data().begin(), w.data().end()};
+    }
 
     void OnStartLocalPlayer() override { journal.push_back("local player"); }
     void OnStartClient() override { journal.push_back("client"); }
@@ -76,20 +87,27 @@ class Probe : public NetworkBehaviour {
     std::vector<std::string> journal;
 
   private:
-    std::vector<uint8_t> Frame(NetMessageKind kind, uint32_t id, int v) {
-        NetWriter w;
-        size_t start = w.BeginMessage(static_cast<uint16_t>(kind));
-        w.WritePackedUInt32(id);
-        w.WritePackedUInt32(netId());
-        w.WritePackedInt32(v);
-        w.EndMessage(start);
-        return {w.data().begin(), w.data().end()};
-    }
     void OnPoke(int v) {
         events.push_back("host poke " + std::to_string(v));
         SetValue(v);
         Echo(v * 10);
     }
+};
+
+// A frame of `kind` holding packed numbers and then raw bytes, as a hostile peer may put it together.
+std::vector<uint8_t> RawFrame(uint16_t kind, std::vector<uint32_t> packed, std::vector<uint8_t> tail = {}) {
+    NetWriter w;
+    size_t start = w.BeginMessage(kind);
+    for (uint32_t v : packed)
+        w.WritePackedUInt32(v);
+    w.WriteBytes(tail);
+    w.EndMessage(start);
+    return std::vector<uint8_t>(w.data().begin(), w.data().end());
+}
+
+struct HostileFrame {
+    const char* what;
+    std::vector<uint8_t> bytes;
 };
 
 GameObject* BuildNetworked(const char* path) {
@@ -143,6 +161,19 @@ class NetworkSession : public ::testing::Test {
     static Probe* ProbeOf(GameObject* go) { return go ? go->GetComponent<Probe>() : nullptr; }
     Probe* ClientCopy(uint32_t netId) { return ProbeOf(client.FindObject(netId)); }
     ConnectionId Joiner() { return host.Connections().at(1); }
+
+    // Hands `side` each frame as if `from` had sent it: each is dropped and counted, and nothing is
+    // spawned or removed.
+    static void ExpectEachDropped(NetworkManager& side, ConnectionId from,
+                                  const std::vector<HostileFrame>& frames) {
+        const size_t spawned = side.SpawnedCount();
+        for (const HostileFrame& f : frames) {
+            uint64_t dropped = side.stats().dropped;
+            side.HandlePacket(from, f.bytes);
+            EXPECT_EQ(side.stats().dropped, dropped + 1) << f.what;
+            EXPECT_EQ(side.SpawnedCount(), spawned) << f.what;
+        }
+    }
 
     NetworkManager host, client, third;
 };
@@ -245,15 +276,9 @@ TEST_F(NetworkSession, CommandsOnlyForWhatTheSenderOwns) {
     // The client's layer refuses to send it ...
     EXPECT_FALSE(hostOnJoiner->Poke(8));
     // ... and the server drops it when a hostile client sends it anyway.
-    NetWriter w;
-    size_t start = w.BeginMessage(static_cast<uint16_t>(NetMessageKind::Command));
-    w.WritePackedUInt32(Probe::kPoke);
-    w.WritePackedUInt32(hostOwn->netId());
-    w.WritePackedInt32(8);
-    w.EndMessage(start);
-    uint64_t dropped = host.stats().dropped;
-    host.HandlePacket(Joiner(), w.data());
-    EXPECT_EQ(host.stats().dropped, dropped + 1);
+    ExpectEachDropped(host, Joiner(),
+                      {{"command for the host's player",
+                        Probe::Frame(NetMessageKind::Command, Probe::kPoke, hostOwn->netId(), 8)}});
     EXPECT_NE(host.lastDrop().find("does not own"), std::string::npos) << host.lastDrop();
     EXPECT_EQ(hostOwn->value, 0);
 }
@@ -262,38 +287,21 @@ TEST_F(NetworkSession, CommandsOnlyForWhatTheSenderOwns) {
 TEST_F(NetworkSession, ServerDropsHostileFrames) {
     Connect();
     uint32_t joinerId = ProbeOf(host.PlayerObject(Joiner()))->netId();
-    auto frame = [](uint16_t kind, std::vector<uint32_t> packed, std::vector<uint8_t> tail = {}) {
-        NetWriter w;
-        size_t start = w.BeginMessage(kind);
-        for (uint32_t v : packed)
-            w.WritePackedUInt32(v);
-        w.WriteBytes(tail);
-        w.EndMessage(start);
-        return std::vector<uint8_t>(w.data().begin(), w.data().end());
-    };
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    };
-    const std::vector<Case> cases = {
-        {"remote call from a client", frame(2, {Probe::kEcho, joinerId, 1})},
-        {"unknown command id", frame(5, {0x7FFFFFFF, joinerId, 1})},
-        {"object not there", frame(5, {Probe::kPoke, 999, 1})},
-        {"no object", frame(5, {Probe::kPoke, 0, 1})},
-        {"arguments cut short", frame(5, {Probe::kPoke, joinerId})},
-        {"bytes after the arguments", frame(5, {Probe::kPoke, joinerId, 1}, {0})},
-        {"header only", frame(5, {})},
-        {"unknown kind", frame(77, {1})},
-        {"a second greeting", frame(1, {1, 0})},
+    const std::vector<HostileFrame> frames = {
+        {"remote call from a client", RawFrame(2, {Probe::kEcho, joinerId, 1})},
+        {"unknown command id", RawFrame(5, {0x7FFFFFFF, joinerId, 1})},
+        {"object not there", RawFrame(5, {Probe::kPoke, 999, 1})},
+        {"no object", RawFrame(5, {Probe::kPoke, 0, 1})},
+        {"arguments cut short", RawFrame(5, {Probe::kPoke, joinerId})},
+        {"bytes after the arguments", RawFrame(5, {Probe::kPoke, joinerId, 1}, {0})},
+        {"header only", RawFrame(5, {})},
+        {"unknown kind", RawFrame(77, {1})},
+        {"a second greeting", RawFrame(1, {1, 0})},
         {"length beyond the packet", {9, 0, 5, 0, 1}},
         {"three bytes", {1, 0, 5}},
     };
     Probe* onHost = ProbeOf(host.FindObject(joinerId));
-    for (const auto& c : cases) {
-        uint64_t dropped = host.stats().dropped;
-        host.HandlePacket(Joiner(), c.bytes);
-        EXPECT_EQ(host.stats().dropped, dropped + 1) << c.what;
-    }
+    ExpectEachDropped(host, Joiner(), frames);
     EXPECT_EQ(onHost->value, 0);
     EXPECT_EQ(host.PlayerCount(), 2u);
     EXPECT_EQ(client.clientState(), NetworkManager::ClientState::Ready);
@@ -304,15 +312,6 @@ TEST_F(NetworkSession, ClientDropsHostileFrames) {
     Connect();
     uint32_t hostPlayer = ProbeOf(host.PlayerObject(kLocalConnection))->netId();
     const uint32_t thing = NetworkAssetId("Test/Thing");
-    auto frame = [](uint16_t kind, std::vector<uint32_t> packed, std::vector<uint8_t> tail = {}) {
-        NetWriter w;
-        size_t start = w.BeginMessage(kind);
-        for (uint32_t v : packed)
-            w.WritePackedUInt32(v);
-        w.WriteBytes(tail);
-        w.EndMessage(start);
-        return std::vector<uint8_t>(w.data().begin(), w.data().end());
-    };
     std::vector<uint8_t> pose(28, 0);
     pose[27] = 0x3F;
     pose[26] = 0x80; // w = 1
@@ -320,13 +319,9 @@ TEST_F(NetworkSession, ClientDropsHostileFrames) {
         std::vector<uint8_t> tail{flags};
         tail.insert(tail.end(), pose.begin(), pose.end());
         tail.insert(tail.end(), states.begin(), states.end());
-        return frame(3, {netId, asset}, tail);
+        return RawFrame(3, {netId, asset}, tail);
     };
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<HostileFrame> frames = {
         {"spawn of an unregistered template", spawn(50, 12345, 0, {1, 1, 0})},
         {"second spawn of an object", spawn(hostPlayer, thing, 0, {1, 1, 0})},
         {"spawn with id 0", spawn(0, thing, 0, {1, 1, 0})},
@@ -334,25 +329,21 @@ TEST_F(NetworkSession, ClientDropsHostileFrames) {
         {"spawn with too many behaviours", spawn(50, thing, 0, {2, 1, 0, 1, 0})},
         {"spawn whose state is cut", spawn(50, thing, 0, {1, 3, 0})},
         {"spawn whose state has bytes left", spawn(50, thing, 0, {1, 2, 0, 0})},
-        {"spawn cut in the pose", frame(3, {50, thing}, {0, 0, 0})},
-        {"update with an unknown behaviour bit", frame(8, {hostPlayer, 2, 2, 1, 5})},
-        {"update with an unknown variable bit", frame(8, {hostPlayer, 1, 2, 3, 5})},
-        {"update of an object not there", frame(8, {999, 1, 2, 1, 5})},
-        {"update cut short", frame(8, {hostPlayer, 1, 4, 1})},
-        {"destroy of an object not there", frame(4, {999})},
-        {"remote call for an object not there", frame(2, {Probe::kEcho, 999, 1})},
-        {"remote call unknown", frame(2, {0x7FFFFFFF, hostPlayer, 1})},
-        {"remote call with arguments cut", frame(2, {Probe::kEcho, hostPlayer})},
-        {"a command sent to a client", frame(5, {Probe::kPoke, hostPlayer, 1})},
-        {"a greeting sent to a client", frame(1, {1, 0})},
+        {"spawn cut in the pose", RawFrame(3, {50, thing}, {0, 0, 0})},
+        {"update with an unknown behaviour bit", RawFrame(8, {hostPlayer, 2, 2, 1, 5})},
+        {"update with an unknown variable bit", RawFrame(8, {hostPlayer, 1, 2, 3, 5})},
+        {"update of an object not there", RawFrame(8, {999, 1, 2, 1, 5})},
+        {"update cut short", RawFrame(8, {hostPlayer, 1, 4, 1})},
+        {"destroy of an object not there", RawFrame(4, {999})},
+        {"remote call for an object not there", RawFrame(2, {Probe::kEcho, 999, 1})},
+        {"remote call unknown", RawFrame(2, {0x7FFFFFFF, hostPlayer, 1})},
+        {"remote call with arguments cut", RawFrame(2, {Probe::kEcho, hostPlayer})},
+        {"a command sent to a client", RawFrame(5, {Probe::kPoke, hostPlayer, 1})},
+        {"a greeting sent to a client", RawFrame(1, {1, 0})},
     };
     Probe* copy = ClientCopy(hostPlayer);
-    for (const auto& c : cases) {
-        uint64_t dropped = client.stats().dropped;
-        client.HandlePacket(0, c.bytes);
-        EXPECT_EQ(client.stats().dropped, dropped + 1) << c.what;
-        EXPECT_EQ(client.SpawnedCount(), 2u) << c.what;
-    }
+    ASSERT_EQ(client.SpawnedCount(), 2u);
+    ExpectEachDropped(client, 0, frames);
     World::Get().Frame(0.02f);
     EXPECT_EQ(copy->value, 0);
     EXPECT_TRUE(copy->echoes.empty());
