@@ -15,6 +15,7 @@
 #include "battle/FireLightControl.h"
 #include "content/BattlefieldData.h"
 #include "content/BiomeData.h"
+#include "content/Primitives.h"
 #include "content/Scenery.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
@@ -27,10 +28,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "model/GameModel.h"
 #include "ui/CameraAspect.h"
@@ -61,28 +59,10 @@ const Meshes& Shapes() {
     return meshes;
 }
 
-std::shared_ptr<engine::Material> MaterialOf(const Color& color, bool lit = true) {
-    static std::map<std::tuple<float, float, float, float, bool>, std::shared_ptr<engine::Material>> cache;
-    auto& slot = cache[{color.r, color.g, color.b, color.a, lit}];
-    if (!slot) slot = engine::Material::Create(color, lit);
-    return slot;
-}
+using primitives::Part;
 
 Color Shade(const Color& c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
-// A child drawing one primitive, placed and sized in its parent's space.
-GameObject* Part(engine::Transform& parent, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
-                 const Color& color, const Vector3& position, const Vector3& scale,
-                 const Vector3& euler = {0, 0, 0}, bool lit = true) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->transform().set_localPosition(position);
-    go->transform().set_localEulerAngles(euler);
-    go->transform().set_localScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    go->AddComponent<engine::MeshRenderer>(MaterialOf(color, lit));
-    return go;
 }
 
 GameObject* Marker(engine::Transform& parent, const char* name, const Vector3& world, float yaw = 0.0f) {

@@ -1,14 +1,13 @@
 #include "content/ProjectileTemplates.h"
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "battle/Arrow.h"
 #include "battle/DestroyAfterTime.h"
 #include "battle/EnergyBall.h"
 #include "battle/FPSRocket.h"
+#include "content/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Material.h"
@@ -41,12 +40,7 @@ const std::shared_ptr<engine::Mesh>& Ball() {
 }
 
 // Shared by every instance of a template: a battle creates thousands of arrows.
-std::shared_ptr<engine::Material> Paint(const Color& color, bool lit = true) {
-    static std::map<std::tuple<float, float, float, float, bool>, std::shared_ptr<engine::Material>> cache;
-    auto& slot = cache[{color.r, color.g, color.b, color.a, lit}];
-    if (!slot) slot = engine::Material::Create(color, lit);
-    return slot;
-}
+using primitives::Paint;
 
 GameObject* Part(GameObject& parent, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
                  const std::shared_ptr<engine::Material>& material, const Vector3& at, const Vector3& size) {

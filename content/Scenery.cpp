@@ -9,6 +9,7 @@
 #include "battle/ObstaclesGenerator.h"
 #include "content/Battlefield.h"
 #include "content/BiomeData.h"
+#include "content/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -48,27 +49,10 @@ const Meshes& Shapes() {
     return meshes;
 }
 
-std::shared_ptr<engine::Material> MaterialOf(const Color& color, bool lit = true) {
-    static std::map<std::tuple<float, float, float, float, bool>, std::shared_ptr<engine::Material>> cache;
-    auto& slot = cache[{color.r, color.g, color.b, color.a, lit}];
-    if (!slot) slot = engine::Material::Create(color, lit);
-    return slot;
-}
+using primitives::Part;
 
 Color Shade(const Color& c, float f) {
     return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a};
-}
-
-GameObject* Part(engine::Transform& parent, const char* name, const std::shared_ptr<engine::Mesh>& mesh,
-                 const Color& color, const Vector3& position, const Vector3& scale,
-                 const Vector3& euler = {0, 0, 0}, bool lit = true) {
-    GameObject* go = GameObject::Create(name, &parent);
-    go->transform().set_localPosition(position);
-    go->transform().set_localEulerAngles(euler);
-    go->transform().set_localScale(scale);
-    go->AddComponent<engine::MeshFilter>(mesh);
-    go->AddComponent<engine::MeshRenderer>(MaterialOf(color, lit));
-    return go;
 }
 
 // One prop, its base at the origin; returns the radius units keep clear of.
