@@ -24,6 +24,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+using ui::Call;
 using ui::Place;
 using K = StoredSettings::Keys;
 
@@ -31,13 +32,6 @@ constexpr Color kBox{0.1f, 0.12f, 0.16f, 0.96f};
 constexpr Color kControl = Color::Hex(0x2c3440);
 constexpr Color kTab = Color::Hex(0x44505e);
 constexpr Color kGold = Color::Hex(0xffd24a);
-
-template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.Get()) (t->*method)();
-    };
-}
 
 std::string Shown(float v, bool whole) {
     char text[32];

@@ -46,6 +46,8 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+using ui::Call;
+using ui::Hidden;
 using ui::Place;
 
 constexpr Color kPanel{0.08f, 0.1f, 0.14f, 0.82f};
@@ -59,19 +61,6 @@ engine::Image* Backing(std::string name, engine::Transform& parent, const Place&
     engine::Image* backing = ui::Panel(std::move(name), parent, place, kBacking);
     backing->set_raycastTarget(false);
     return backing;
-}
-
-// A button that calls a method of the controller, if it is still there.
-template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.Get()) (t->*method)();
-    };
-}
-
-engine::GameObject* Hidden(engine::GameObject* go) {
-    go->SetActive(false);
-    return go;
 }
 
 void BuildWorld() {

@@ -53,6 +53,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using engine::Vector3;
+using ui::Call;
 using ui::Place;
 
 // Every key the game translates; English must have them all.
@@ -470,13 +471,6 @@ engine::GameObject* MapCanvas(std::string name, int sortingOrder) {
     engine::GameObject* canvas = ui::ScreenCanvas(std::move(name), sortingOrder);
     canvas->AddComponent<ContainScaler>()->Update();
     return canvas;
-}
-
-template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.Get()) (t->*method)();
-    };
 }
 
 // ---- the zone panels ----

@@ -24,6 +24,7 @@ namespace {
 
 using engine::Color;
 using engine::Vector2;
+using ui::Call;
 using ui::Place;
 namespace names = mode_names;
 
@@ -38,13 +39,6 @@ engine::Image* Mark(const std::string& name, engine::Transform& parent, const Pl
     engine::Image* image = ui::Panel(name, parent, place, color);
     image->set_raycastTarget(false);
     return image;
-}
-
-template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.Get()) (t->*method)();
-    };
 }
 
 void Crosshair(engine::Transform& panel) {

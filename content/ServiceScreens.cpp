@@ -22,6 +22,8 @@ namespace pinfolk {
 namespace {
 
 using engine::Color;
+using ui::Call;
+using ui::Hidden;
 using ui::Place;
 
 constexpr Color kInk{0.1f, 0.1f, 0.12f, 1};
@@ -42,18 +44,6 @@ std::string Address(FieldReader& in, std::string_view field) {
         address.clear();
     }
     return address;
-}
-
-template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
-    engine::Ref<T> ref(target);
-    return [ref, method] {
-        if (T* t = ref.Get()) (t->*method)();
-    };
-}
-
-engine::GameObject* Hidden(engine::GameObject* go) {
-    go->SetActive(false);
-    return go;
 }
 
 // A check box: a box that takes the taps, with its mark shown while it is on. Starts off.

@@ -69,6 +69,11 @@ engine::GameObject* ContainedScreenCanvas(std::string name, int sortingOrder) {
     return go;
 }
 
+engine::GameObject* Hidden(engine::GameObject* go) {
+    go->SetActive(false);
+    return go;
+}
+
 engine::GameObject* Group(std::string name, engine::Transform& parent, const Place& place) {
     return Element(std::move(name), parent, place);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/widgets/TextLayout.h"
 
 namespace engine {
@@ -46,5 +47,15 @@ engine::Text* Label(std::string name, engine::Transform& parent, const Place& pl
 engine::Button* TextButton(std::string name, engine::Transform& parent, const Place& place,
                            std::string_view caption, std::function<void()> onClick,
                            const engine::Color& color = engine::Color::Hex(0x3b6ea5));
+
+// A click that calls `method` of `target` while the target is still there, and does nothing after.
+template <class T> std::function<void()> Call(T* target, void (T::*method)()) {
+    engine::Ref<T> ref(target);
+    return [ref, method] {
+        if (T* t = ref.Get()) (t->*method)();
+    };
+}
+// `go`, made inactive: for what is built now and shown later.
+engine::GameObject* Hidden(engine::GameObject* go);
 
 } // namespace pinfolk::ui
