@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "model/GameModel.h"
+#include "tests/content/UnitContentFixture.h"
 
 namespace pinfolk {
 namespace {
@@ -47,18 +48,8 @@ TEST(ArmySpec, RejectsWhatItCannotRead) {
     }
 }
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public UnitContentTest {
   protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Resources::Clear();
-        ASSERT_TRUE(RegisterUnitContent());
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Log::SetQuiet(false);
-    }
-
     static ArmySpec Army(const char* text) {
         std::string error;
         std::optional<ArmySpec> army = ParseArmySpec(text, error);

@@ -12,21 +12,16 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "model/GameModel.h"
+#include "tests/content/UnitContentFixture.h"
 
 namespace pinfolk {
 namespace {
 
-class LegacyMinerBattleTest : public ::testing::Test {
+class LegacyMinerBattleTest : public UnitContentTest {
   protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::Resources::Clear();
-        ASSERT_TRUE(RegisterUnitContent());
-    }
     void TearDown() override {
-        engine::World::Reset();
+        UnitContentTest::TearDown();
         GameModel::GoldResources.clear();
-        engine::Log::SetQuiet(false);
     }
 
     // The field's player end gets a gate and three piles near it.

@@ -27,24 +27,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Slider.h"
+#include "tests/content/UnitContentFixture.h"
 #include "ui/GameMusic.h"
 
 namespace pinfolk {
 namespace {
 
-class UnitTemplatesTest : public ::testing::Test {
+class UnitTemplatesTest : public UnitContentTest {
   protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        engine::World::Reset();
-        engine::Resources::Clear();
-        ASSERT_TRUE(RegisterUnitContent());
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Log::SetQuiet(false);
-    }
-
     static engine::GameObject* Make(const std::string& type) {
         return engine::Instantiate(engine::Resources::Load("Units/" + type), {0, 0, 0},
                                    engine::Quaternion(1, 0, 0, 0));
