@@ -9,7 +9,6 @@
 #include "content/UnitLook.h"
 #include "content/UnitTemplates.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -156,15 +155,14 @@ std::optional<std::vector<ArmyColour>> ParseArmyColours(std::string_view text, s
 }
 
 bool RegisterArmyColours(const std::filesystem::path& dataDir) {
-    const std::filesystem::path dir = dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir;
+    const std::filesystem::path dir = DataDir(dataDir);
     const std::filesystem::path file = dir / "colours.toml";
     std::vector<std::string> errors;
     std::optional<std::string> text = ReadDataFile(file, errors);
     std::optional<std::vector<ArmyColour>> colours;
     if (text) colours = ParseArmyColours(*text, file.filename().string(), errors);
     if (!colours) {
-        for (const std::string& line : errors)
-            engine::Log::Error(line);
+        LogErrors(errors);
         return false;
     }
     TheColours() = std::move(*colours);

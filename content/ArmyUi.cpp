@@ -10,6 +10,7 @@
 #include "battle/CharacterManager.h"
 #include "battle/DestroyAfterTime.h"
 #include "battle/buttonStats.h"
+#include "content/DataFile.h"
 #include "content/TroopData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -497,8 +498,7 @@ bool RegisterArmyContent() {
     static const bool loaded = [] {
         std::vector<std::string> errors;
         Catalog() = LoadTroopData(std::filesystem::path(PINFOLK_CONTENT_DIR) / "troops.toml", errors);
-        for (const std::string& e : errors)
-            engine::Log::Error(e);
+        LogErrors(errors);
         return Catalog().has_value();
     }();
     engine::Resources::Register(FormationButtonsVisuals::kCellTemplate, BuildCell);

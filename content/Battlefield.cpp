@@ -15,11 +15,11 @@
 #include "battle/FireLightControl.h"
 #include "content/BattlefieldData.h"
 #include "content/BiomeData.h"
+#include "content/DataFile.h"
 #include "content/Primitives.h"
 #include "content/Scenery.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshGround.h"
@@ -473,12 +473,11 @@ GameObject* BuildArmy(const ArmyData& data) {
 } // namespace
 
 bool RegisterBattlefieldContent(const std::filesystem::path& dataDir) {
-    const std::filesystem::path dir = dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir;
+    const std::filesystem::path dir = DataDir(dataDir);
     std::vector<std::string> errors;
     std::optional<BattlefieldCatalog> loaded = LoadBattlefieldData(dir, errors);
     if (!loaded) {
-        for (const std::string& e : errors)
-            engine::Log::Error(e);
+        LogErrors(errors);
         return false;
     }
     auto catalog = std::make_shared<const BattlefieldCatalog>(std::move(*loaded));

@@ -4,7 +4,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
+
 namespace pinfolk {
+
+std::filesystem::path DataDir(const std::filesystem::path& dataDir) {
+    return dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir;
+}
+
+void LogErrors(const std::vector<std::string>& errors) {
+    for (const std::string& line : errors)
+        engine::Log::Error(line);
+}
 
 std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
     std::error_code ec;

@@ -15,6 +15,12 @@
 
 namespace pinfolk {
 
+// The folder the data files are read from: `dataDir`, or the game's content folder when it is empty.
+std::filesystem::path DataDir(const std::filesystem::path& dataDir);
+
+// Logs each problem as an error line of its own.
+void LogErrors(const std::vector<std::string>& errors);
+
 // The text of a data file; none, with "<name>: cannot be read (<path>)" added to `errors`, when it can't be.
 std::optional<std::string> ReadDataFile(const std::filesystem::path& file, std::vector<std::string>& errors);
 

@@ -22,7 +22,6 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Localization.h"
@@ -682,8 +681,7 @@ std::string LocationButtonName(int zone, int index) {
 }
 
 bool LoadGameTexts(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file =
-        (dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir) / "texts.toml";
+    const std::filesystem::path file = DataDir(dataDir) / "texts.toml";
     const std::string name = file.filename().string();
     std::vector<std::string> errors;
     std::vector<std::tuple<std::string, std::string, std::string>> texts;
@@ -709,8 +707,7 @@ bool LoadGameTexts(const std::filesystem::path& dataDir) {
                 errors.push_back(name + ": [EN]: missing");
             }
         }
-    for (const std::string& error : errors)
-        engine::Log::Error(error);
+    LogErrors(errors);
     if (!errors.empty()) return false;
     for (const auto& [code, key, text] : texts)
         engine::Localization::SetText(code, key, text);

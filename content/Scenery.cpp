@@ -9,9 +9,9 @@
 #include "battle/ObstaclesGenerator.h"
 #include "content/Battlefield.h"
 #include "content/BiomeData.h"
+#include "content/DataFile.h"
 #include "content/Primitives.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/render/Light.h"
@@ -188,12 +188,11 @@ std::shared_ptr<engine::Texture2D> PatchTexture(const GroundStyleData& style) {
 } // namespace
 
 bool RegisterSceneryContent(const std::filesystem::path& dataDir) {
-    const std::filesystem::path dir = dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir;
+    const std::filesystem::path dir = DataDir(dataDir);
     std::vector<std::string> errors;
     std::optional<BiomeCatalog> loaded = LoadBiomes(dir, errors);
     if (!loaded) {
-        for (const std::string& e : errors)
-            engine::Log::Error(e);
+        LogErrors(errors);
         return false;
     }
     Catalog() = std::make_shared<const BiomeCatalog>(std::move(*loaded));

@@ -5,7 +5,6 @@
 
 #include "content/DataFile.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/RatePrompt.h"
 #include "engine/render/Sprite.h"
@@ -236,14 +235,12 @@ std::optional<ServicesData> ParseServicesData(std::string_view text, std::string
 }
 
 bool LoadServicesData(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file =
-        (dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir) / "services.toml";
+    const std::filesystem::path file = DataDir(dataDir) / "services.toml";
     std::vector<std::string> errors;
     std::optional<ServicesData> data;
     if (const std::optional<std::string> text = ReadDataFile(file, errors))
         data = ParseServicesData(*text, file.filename().string(), errors);
-    for (const std::string& error : errors)
-        engine::Log::Error(error);
+    LogErrors(errors);
     if (!data) return false;
     TheServices() = std::move(*data);
     engine::RatePrompt::SetStoreAddress(TheServices().storeAddress);

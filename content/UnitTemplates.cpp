@@ -13,6 +13,7 @@
 #include "battle/UnitAbilities.h"
 #include "battle/UnitColors.h"
 #include "battle/UnitNames.h"
+#include "content/DataFile.h"
 #include "content/GameSoundsTemplate.h"
 #include "content/GoldTemplate.h"
 #include "content/ProjectileTemplates.h"
@@ -25,7 +26,6 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Material.h"
@@ -414,12 +414,11 @@ uint64_t UnitTemplates::BuiltCount() {
 }
 
 bool RegisterUnitContent(const std::filesystem::path& dataDir) {
-    const std::filesystem::path dir = dataDir.empty() ? std::filesystem::path(PINFOLK_CONTENT_DIR) : dataDir;
+    const std::filesystem::path dir = DataDir(dataDir);
     std::vector<std::string> errors;
     std::optional<UnitCatalog> catalog = LoadUnitData(dir / "units.toml", errors);
     if (!catalog) {
-        for (const std::string& line : errors)
-            engine::Log::Error(line);
+        LogErrors(errors);
         return false;
     }
     UnitTemplates::Register(*catalog);
