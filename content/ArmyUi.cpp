@@ -11,6 +11,7 @@
 #include "battle/DestroyAfterTime.h"
 #include "battle/buttonStats.h"
 #include "content/DataFile.h"
+#include "content/Pixels.h"
 #include "content/TroopData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,70 +56,6 @@ std::optional<TroopCatalog>& Catalog() {
 
 // ---- pictures drawn in code ----
 
-class Pixels {
-  public:
-    Pixels(int width, int height, Color fill)
-        : w_(width), h_(height), px_(static_cast<size_t>(width * height), fill) {}
-
-    // (x, y) from the top-left corner, as the pictures are thought of.
-    void Set(int x, int y, Color c) {
-        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-        px_[static_cast<size_t>((h_ - 1 - y) * w_ + x)] = c;
-    }
-    void Rect(int x0, int y0, int x1, int y1, Color c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                Set(x, y, c);
-    }
-    void Frame(int thickness, Color c) {
-        Rect(0, 0, w_, thickness, c);
-        Rect(0, h_ - thickness, w_, h_, c);
-        Rect(0, 0, thickness, h_, c);
-        Rect(w_ - thickness, 0, w_, h_, c);
-    }
-    void Disc(float cx, float cy, float r, Color c) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x)
-                if (std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) <= r)
-                    Set(x, y, c);
-    }
-    void Ring(float cx, float cy, float r, float thickness, Color c) {
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const float d =
-                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-                if (d <= r && d >= r - thickness) Set(x, y, c);
-            }
-    }
-    void Line(float x0, float y0, float x1, float y1, float thickness, Color c) {
-        const float len = std::max(1.0f, std::hypot(x1 - x0, y1 - y0));
-        const int steps = static_cast<int>(len * 2.0f);
-        for (int i = 0; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            Disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, thickness * 0.5f, c);
-        }
-    }
-    std::shared_ptr<engine::Texture2D> Texture(const std::string& name) const {
-        std::vector<uint8_t> rgba;
-        rgba.reserve(px_.size() * 4);
-        for (const Color& c : px_)
-            for (float v : {c.r, c.g, c.b, c.a})
-                rgba.push_back(static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
-        auto texture = engine::Texture2D::Create(w_, h_, rgba);
-        if (texture) texture->name = name;
-        return texture;
-    }
-    std::shared_ptr<engine::Sprite> Sprite(const std::string& name) const {
-        auto sprite = engine::Sprite::Create(Texture(name));
-        if (sprite) sprite->name = name;
-        return sprite;
-    }
-
-  private:
-    int w_, h_;
-    std::vector<Color> px_;
-};
-
 Color Darker(const Color& c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
@@ -126,7 +63,7 @@ Color Darker(const Color& c, float f) {
 // A stick figure on the troop's colour.
 std::shared_ptr<engine::Sprite> TroopFace(const TroopEntry& troop) {
     constexpr int kSize = 64;
-    Pixels p(kSize, kSize, troop.colour);
+    Pixels p(kSize, kSize, troop.colour, Pixels::Rows::FromTop);
     p.Frame(3, Darker(troop.colour, 0.55f));
     const Color ink{0.97f, 0.97f, 0.95f, 1};
     // Between the caption at the top and the price at the bottom.
@@ -141,7 +78,7 @@ std::shared_ptr<engine::Sprite> TroopFace(const TroopEntry& troop) {
 
 std::shared_ptr<engine::Sprite> LockedFace() {
     constexpr int kSize = 64;
-    Pixels p(kSize, kSize, Color{0.32f, 0.32f, 0.34f, 1});
+    Pixels p(kSize, kSize, Color{0.32f, 0.32f, 0.34f, 1}, Pixels::Rows::FromTop);
     p.Frame(3, Color{0.2f, 0.2f, 0.22f, 1});
     const Color metal{0.85f, 0.8f, 0.55f, 1};
     p.Ring(32, 26, 11, 4, metal);
@@ -152,20 +89,20 @@ std::shared_ptr<engine::Sprite> LockedFace() {
 }
 
 std::shared_ptr<engine::Sprite> SquareFace(int thickness, Color c, const std::string& name) {
-    Pixels p(64, 64, Color::Clear());
+    Pixels p(64, 64, Color::Clear(), Pixels::Rows::FromTop);
     p.Frame(thickness, c);
     return p.Sprite(name);
 }
 
 std::shared_ptr<engine::Sprite> RingFace() {
-    Pixels p(64, 64, Color::Clear());
+    Pixels p(64, 64, Color::Clear(), Pixels::Rows::FromTop);
     p.Ring(32, 32, 31, 5, Color{1.0f, 0.85f, 0.2f, 1});
     return p.Sprite("Order ring");
 }
 
 std::shared_ptr<engine::Sprite> OrderFace(bool attack) {
     const Color back = attack ? Color::Hex(0xb23a2e) : Color::Hex(0x2e5fb2);
-    Pixels p(64, 64, Color::Clear());
+    Pixels p(64, 64, Color::Clear(), Pixels::Rows::FromTop);
     p.Disc(32, 32, 27, back);
     const Color ink{0.97f, 0.97f, 0.95f, 1};
     if (attack) {
@@ -185,7 +122,7 @@ std::shared_ptr<engine::Sprite> OrderFace(bool attack) {
 // An arrow with its tip at the top-left corner; `colour` fills it.
 std::shared_ptr<engine::Texture2D> CursorArrow(Color colour, const std::string& name) {
     constexpr int kSize = 32;
-    Pixels p(kSize, kSize, Color::Clear());
+    Pixels p(kSize, kSize, Color::Clear(), Pixels::Rows::FromTop);
     const Color outline{0.05f, 0.05f, 0.05f, 1};
     for (int y = 0; y < 22; ++y) {
         const int width = y * 11 / 16 + 1;

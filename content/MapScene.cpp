@@ -14,6 +14,7 @@
 #include "content/BattleControls.h"
 #include "content/DataFile.h"
 #include "content/GameGlobals.h"
+#include "content/Pixels.h"
 #include "content/ServiceScreens.h"
 #include "content/SoundBank.h"
 #include "content/TwoPlayerScene.h"
@@ -116,44 +117,6 @@ float SmoothNoise(int x, int y, int cell, int seed) {
                 d = Hash(ix + 1, iy + 1, seed);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
-
-class Pixels {
-  public:
-    Pixels(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Color::Clear()) {}
-    int w() const { return w_; }
-    int h() const { return h_; }
-    void Set(int x, int y, const Color& c) {
-        if (x >= 0 && y >= 0 && x < w_ && y < h_) px_[static_cast<size_t>(y * w_ + x)] = c;
-    }
-    void Rect(int x0, int y0, int x1, int y1, const Color& c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                Set(x, y, c);
-    }
-    void Disc(float cx, float cy, float r, const Color& c) {
-        for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
-            for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x)
-                if (std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) <= r)
-                    Set(x, y, c);
-    }
-    std::shared_ptr<engine::Sprite> Sprite(const std::string& name, float pixelsPerUnit = 100.0f) const {
-        std::vector<uint8_t> rgba;
-        rgba.reserve(px_.size() * 4);
-        for (const Color& c : px_)
-            for (float v : {c.r, c.g, c.b, c.a})
-                rgba.push_back(static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
-        auto texture = engine::Texture2D::Create(w_, h_, rgba);
-        if (!texture) return nullptr;
-        texture->name = name;
-        auto sprite = engine::Sprite::Create(texture, {}, {0.5f, 0.5f}, pixelsPerUnit);
-        if (sprite) sprite->name = name;
-        return sprite;
-    }
-
-  private:
-    int w_, h_;
-    std::vector<Color> px_;
-};
 
 struct Palette {
     Color sky, ground, accent;
