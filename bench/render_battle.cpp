@@ -1,15 +1,22 @@
 // Frame cost of drawing a battle of stick figures (about 12 to 15 primitives and a health bar each) in a
 // 1280x720 window, as the number of figures grows: figures made of child objects with mesh renderers, and
 // figures drawn by StickFigureRenderer (posed every frame). Run under a display (Xvfb with Mesa's software
-// renderer is the reference); without one it reports nothing. Read the percentiles and their scaling.
+// renderer is the reference); without one it reports nothing. Read the percentiles and their scaling: at the
+// end a table gives each stick-figure size's p50 frame (wall and processor time of the whole process)
+// against the 50-figure frame of the same run.
 // BM_ShadowCost draws the stick-figure battle with the sun's shadows on and off in turns, in blocks of
 // frames, and reports the ratio of their median frames at the quality level given.
+// For a profile, RENDER_BENCH_NO_SKY (a plain colour clear instead), RENDER_BENCH_NO_GROUND,
+// RENDER_BENCH_NO_BARS and RENDER_BENCH_NO_FOG leave that part of the scene out.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -32,6 +39,12 @@ double CpuMs() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
+// Stick-figure battles of this run: figures -> p50 wall and processor milliseconds a frame.
+std::map<int, std::pair<double, double>>& StickResults() {
+    static std::map<int, std::pair<double, double>> results;
+    return results;
 }
 
 // A lean figure: about 250 triangles, half of them facing the camera.
@@ -87,7 +100,7 @@ void RunBattle(benchmark::State& state, bool stickFigures, int shadowLevel = -1)
     QualitySettings::set_antiAliasing(0);
     World::Reset();
     RenderSettings::Reset();
-    RenderSettings::fog = true;
+    RenderSettings::fog = !std::getenv("RENDER_BENCH_NO_FOG");
     RenderSettings::fogMode = FogMode::Linear;
     RenderSettings::fogStartDistance = 100;
     RenderSettings::fogEndDistance = 300;
@@ -107,7 +120,8 @@ void RunBattle(benchmark::State& state, bool stickFigures, int shadowLevel = -1)
     sun->transform().set_eulerAngles({50, -30, 0});
     Light* sunLight = sun->AddComponent<Light>();
     GameObject* ground = GameObject::Create("Ground");
-    ground->AddComponent<MeshFilter>(Mesh::Plane(400, 200, 8));
+    if (std::getenv("RENDER_BENCH_NO_SKY")) cam->clearFlags = CameraClearFlags::SolidColor;
+    if (!std::getenv("RENDER_BENCH_NO_GROUND")) ground->AddComponent<MeshFilter>(Mesh::Plane(400, 200, 8));
     ground->AddComponent<MeshRenderer>(Material::Create({0.3f, 0.7f, 0.3f, 1}));
     for (float x : {-70.0f, 70.0f}) {
         GameObject* castle = GameObject::Create("Castle");
@@ -144,6 +158,7 @@ void RunBattle(benchmark::State& state, bool stickFigures, int shadowLevel = -1)
     }
     World::Get().EndBuild();
     uint32_t bars = DrawList2D::AddPainter([&figures] {
+        if (std::getenv("RENDER_BENCH_NO_BARS")) return;
         for (Transform* f : figures) {
             Billboard b;
             b.position = f->position() + Vector3(0, 3.6f, 0);
@@ -159,6 +174,8 @@ void RunBattle(benchmark::State& state, bool stickFigures, int shadowLevel = -1)
     });
 
     std::vector<double> ms, shadowMs, cpu, shadowCpu;
+    ms.reserve(state.max_iterations);
+    cpu.reserve(state.max_iterations);
     float t = 0;
     for (int i = 0; i < 10; ++i)
         World::Get().Frame(1.0f / 60.0f); // first uploads
@@ -188,6 +205,8 @@ void RunBattle(benchmark::State& state, bool stickFigures, int shadowLevel = -1)
     };
     state.counters["p50_ms"] = pct(ms, 0.50);
     state.counters["p99_ms"] = pct(ms, 0.99);
+    state.counters["cpu_p50_ms"] = pct(cpu, 0.50);
+    if (stickFigures && shadowLevel < 0) StickResults()[units] = {pct(ms, 0.50), pct(cpu, 0.50)};
     if (shadowLevel >= 0) {
         state.counters["shadow_p50_ms"] = pct(shadowMs, 0.50);
         state.counters["shadow_ratio"] = pct(shadowMs, 0.50) / std::max(pct(ms, 0.50), 1e-9);
@@ -195,6 +214,7 @@ void RunBattle(benchmark::State& state, bool stickFigures, int shadowLevel = -1)
     }
     state.counters["instances"] = rs.renderer().lastFrameStats().instances;
     state.counters["draws"] = rs.renderer().lastFrameStats().drawCalls;
+    state.counters["triangles"] = rs.renderer().lastFrameStats().triangles;
     World::Reset();
 }
 void BM_BattleFrame(benchmark::State& state) {
@@ -206,18 +226,12 @@ void BM_StickFigureBattleFrame(benchmark::State& state) {
 void BM_ShadowCost(benchmark::State& state) {
     RunBattle(state, true, static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_BattleFrame)
-    ->Arg(50)
-    ->Arg(200)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Iterations(240)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StickFigureBattleFrame)
     ->Arg(50)
     ->Arg(200)
-    ->Arg(500)
     ->Arg(1000)
+    ->Arg(3000)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
@@ -233,4 +247,17 @@ BENCHMARK(BM_ShadowCost)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto& results = StickResults();
+    auto base = results.find(50);
+    if (base == results.end()) return 0;
+    std::printf("\nstick figures  p50 frame / 50 figures  processor time / 50 figures\n");
+    for (const auto& [units, r] : results)
+        std::printf("%13d  %22.2f  %27.2f\n", units, r.first / std::max(base->second.first, 1e-9),
+                    r.second / std::max(base->second.second, 1e-9));
+    return 0;
+}

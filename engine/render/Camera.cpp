@@ -36,15 +36,22 @@ void Camera::OnDisable() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<std::pair<Camera*, uint64_t>> order = EnableOrder();
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    std::vector<Camera*> out;
+    AllCameras(out);
+    return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+    // Depth, then the order of enabling: unique keys, so a plain sort keeps ties as enabled and takes no
+    // temporary buffer. A copy: main() reads the enabling order.
+    static std::vector<std::pair<Camera*, uint64_t>> order;
+    order = EnableOrder();
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return a.first->depth != b.first->depth ? a.first->depth < b.first->depth : a.second < b.second;
     });
-    std::vector<Camera*> out;
-    out.reserve(order.size());
+    out.clear();
     for (auto& e : order)
         out.push_back(e.first);
-    return out;
 }
 
 Camera* Camera::main() {

@@ -25,6 +25,8 @@ class Camera : public Behaviour {
     static Camera* main();
     // Enabled cameras, in order of depth (ties keep the order they were enabled in).
     static std::vector<Camera*> allCameras();
+    // The same into `out`, which keeps its storage: no allocation once it has grown.
+    static void AllCameras(std::vector<Camera*>& out);
 
     int pixelWidth() const;
     int pixelHeight() const;

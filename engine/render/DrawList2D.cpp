@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <deque>
 #include <utility>
 
 namespace engine {
@@ -9,9 +10,12 @@ namespace {
 
 const Vector4 kNoClip{-1e30f, -1e30f, 1e30f, 1e30f};
 
+// A deque, so that a painter added while the painters run leaves the running one where it is; one removed
+// meanwhile is only marked (id 0) and erased once they have all run.
 struct Painters {
-    std::vector<std::pair<uint32_t, std::function<void()>>> list;
+    std::deque<std::pair<uint32_t, std::function<void()>>> list;
     uint32_t nextId = 1;
+    bool running = false;
 };
 
 Painters& ThePainters() {
@@ -55,22 +59,26 @@ uint32_t DrawList2D::AddPainter(std::function<void()> painter) {
 }
 
 void DrawList2D::RemovePainter(uint32_t id) {
-    std::erase_if(ThePainters().list, [id](const auto& e) { return e.first == id; });
+    auto& p = ThePainters();
+    if (id == 0) return;
+    if (!p.running) {
+        std::erase_if(p.list, [id](const auto& e) { return e.first == id; });
+        return;
+    }
+    for (auto& e : p.list)
+        if (e.first == id) e.first = 0;
 }
 
 void DrawList2D::RunPainters() {
-    // A painter may add or remove painters; walk a snapshot of the ids.
-    std::vector<uint32_t> ids;
-    for (auto& e : ThePainters().list)
-        ids.push_back(e.first);
-    for (uint32_t id : ids) {
-        for (auto& e : ThePainters().list) {
-            if (e.first != id) continue;
-            auto fn = e.second;
-            fn();
-            break;
-        }
-    }
+    // A painter may add or remove painters: those added now run from the next frame.
+    auto& p = ThePainters();
+    if (p.running) return;
+    p.running = true;
+    const size_t count = p.list.size();
+    for (size_t i = 0; i < count; ++i)
+        if (p.list[i].first != 0) p.list[i].second();
+    p.running = false;
+    std::erase_if(p.list, [](const auto& e) { return e.first == 0; });
 }
 
 void DrawList2D::PushClipRect(const Rect& r) {

@@ -13,6 +13,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/SampleCoverage.h"
 #include "engine/render/TextureStoreInternal.h"
 #include "engine/render/Window.h"
 
@@ -234,8 +235,8 @@ uniform vec3 uBottom;
 out vec4 fragColor;
 void main() {
     float y = normalize(vDir).y;
-    vec3 c = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.6)) : mix(uHorizon, uBottom, pow(-y, 0.6));
-    fragColor = vec4(c, 1.0);
+    // One power for both halves: the software rasteriser computes both sides of a choice.
+    fragColor = vec4(mix(uHorizon, y >= 0.0 ? uTop : uBottom, pow(abs(y), 0.6)), 1.0);
 }
 )";
 
@@ -614,6 +615,7 @@ class GLRenderer final : public Renderer {
            flatIbo_ = 0;
     size_t instanceVboSize_ = 0, quadVboSize_ = 0, flatVboSize_ = 0, flatIboSize_ = 0;
     std::vector<FlatVertex> flatVertices_;
+    std::vector<WindowPoint> windowPoints_; // one instance's vertices, projected
     std::vector<uint32_t> flatIndices_;
     std::vector<FlatDraw> flatDraws_;
     std::vector<std::vector<const DrawBatch*>> flatBuckets_;
@@ -855,6 +857,10 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     size_t buckets = 0;
     const Vector3 eye = pass.position;
     const Vector3 light = frame.lighting.lightDirection;
+    // Triangles that reach no pixel centre are left out of the view's list (the sun's map keeps them):
+    // distant figures are mostly such slivers, and each costs the rasteriser its set-up.
+    const bool dropSlivers = samples_ <= 1 && frameWidth_ > 0 && frameHeight_ > 0;
+    const float fw = static_cast<float>(frameWidth_), fh = static_cast<float>(frameHeight_);
     const ShadowCascades& cascades = pass.shadow;
     const bool shadows = cascades.count > 0;
     // A cascade's reach in its clip space per world unit, across, up and deep.
@@ -901,6 +907,12 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                     f.color = color;
                     flatVertices_.push_back(f);
                 }
+                if (dropSlivers) {
+                    const Matrix4 toClip = pass.viewProjection * m;
+                    windowPoints_.resize(verts.size());
+                    for (size_t v = 0; v < verts.size(); ++v)
+                        windowPoints_[v] = ToWindow(toClip * Vector4(verts[v].position, 1.0f), fw, fh);
+                }
                 // Back faces are dropped here: the rasteriser's per-triangle set-up costs more than this
                 // test.
                 const FlatVertex* fv = flatVertices_.data() + base;
@@ -930,6 +942,9 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                                 flatShadowIndices_[c].insert(flatShadowIndices_[c].end(),
                                                              {base + i0, base + i1, base + i2});
                     if (glm::dot(n, a - eye) >= 0) continue;
+                    if (dropSlivers && MissesEveryPixelCentre(windowPoints_[i0], windowPoints_[i1],
+                                                              windowPoints_[i2], frameWidth_, frameHeight_))
+                        continue;
                     flatIndices_.insert(flatIndices_.end(), {base + i0, base + i1, base + i2});
                 }
             }
@@ -1189,7 +1204,10 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first pass with the sky writes every pixel: the opaque scene or the sky behind it.
+    const bool skyFirst =
+        !frame.passes.empty() && frame.passes.front().clearFlags == CameraClearFlags::Skybox;
+    glClear(skyFirst ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     Stream(GL_ARRAY_BUFFER, instanceVboSize_, frame.instances.data(),

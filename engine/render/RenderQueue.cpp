@@ -120,6 +120,10 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
                                        FrameData& frame) {
     Impl& m = *impl_;
     CameraPass pass;
+    if (!frame.spareBatches.empty()) {
+        pass.batches = std::move(frame.spareBatches.back());
+        frame.spareBatches.pop_back();
+    }
     pass.view = camera.worldToCameraMatrix();
     pass.projection = camera.projectionMatrix();
     pass.viewProjection = pass.projection * pass.view;
@@ -202,17 +206,17 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
     }
 
     // Opaque, then transparent, then additive; within each, the order groups were first seen in.
-    std::stable_sort(m.used.begin(), m.used.end(), [&](uint32_t a, uint32_t b) {
-        return static_cast<int>(m.groups[a].batch.mode) < static_cast<int>(m.groups[b].batch.mode);
-    });
-    for (uint32_t g : m.used) {
-        Impl::Group& group = m.groups[g];
-        DrawBatch batch = group.batch;
-        batch.firstInstance = static_cast<uint32_t>(frame.instances.size());
-        batch.instanceCount = static_cast<uint32_t>(group.instances.size());
-        frame.instances.insert(frame.instances.end(), group.instances.begin(), group.instances.end());
-        pass.batches.push_back(batch);
-    }
+    // (One walk a mode: a stable sort would take a temporary buffer every frame.)
+    for (RenderMode mode : {RenderMode::Opaque, RenderMode::Transparent, RenderMode::Additive})
+        for (uint32_t g : m.used) {
+            Impl::Group& group = m.groups[g];
+            if (group.batch.mode != mode) continue;
+            DrawBatch batch = group.batch;
+            batch.firstInstance = static_cast<uint32_t>(frame.instances.size());
+            batch.instanceCount = static_cast<uint32_t>(group.instances.size());
+            frame.instances.insert(frame.instances.end(), group.instances.begin(), group.instances.end());
+            pass.batches.push_back(batch);
+        }
     frame.passes.push_back(std::move(pass));
 }
 

@@ -58,7 +58,14 @@ struct FrameData {
     std::vector<InstanceData> instances;
     SceneLighting lighting;
     const DrawList2D* lists = nullptr;
+    // The batch lists of cleared passes, kept for the next frame's passes so that steady frames allocate
+    // nothing.
+    std::vector<std::vector<DrawBatch>> spareBatches;
     void Clear() {
+        for (CameraPass& pass : passes) {
+            pass.batches.clear();
+            spareBatches.push_back(std::move(pass.batches));
+        }
         passes.clear();
         instances.clear();
     }

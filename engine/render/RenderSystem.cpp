@@ -55,11 +55,14 @@ void RenderSystem::EffectsStep(float delta) {
 void RenderSystem::QueueSpritesAndParticles() {
     DrawList2D& list = DrawList2D::Get();
     const auto& sprites = SpriteRenderer::all();
-    std::vector<SpriteRenderer*> ordered(sprites.begin(), sprites.end());
-    std::stable_sort(ordered.begin(), ordered.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    for (SpriteRenderer* s : ordered) {
+    // By sorting order, then as listed; the keys are kept between frames (a stable sort would take a
+    // temporary buffer every frame).
+    sortKeys_.clear();
+    for (size_t i = 0; i < sprites.size(); ++i)
+        sortKeys_.push_back({sprites[i]->sortingOrder, static_cast<uint32_t>(i)});
+    std::sort(sortKeys_.begin(), sortKeys_.end());
+    for (const auto& [order, index] : sortKeys_) {
+        SpriteRenderer* s = sprites[index];
         if (!s->sprite) continue;
         const Sprite& sp = *s->sprite;
         Vector2 size = sp.size();
@@ -115,7 +118,8 @@ void RenderSystem::Render() {
     DrawList2D::RunPainters();
     frame_.lighting = RenderQueueBuilder::CurrentLighting();
     const int w = renderer_->width(), h = renderer_->height();
-    for (Camera* cam : Camera::allCameras())
+    Camera::AllCameras(cameras_);
+    for (Camera* cam : cameras_)
         builder_.AddCameraPass(*cam, w, h, frame_);
     frame_.lists = &lists;
     renderer_->DrawFrame(frame_);

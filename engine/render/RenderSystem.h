@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/RenderQueue.h"
@@ -29,6 +32,8 @@ class RenderSystem final : public System {
     std::unique_ptr<Renderer> renderer_;
     RenderQueueBuilder builder_;
     FrameData frame_;
+    std::vector<Camera*> cameras_;
+    std::vector<std::pair<int, uint32_t>> sortKeys_; // sprites' sorting order and place in the list
 };
 
 // Opens the window (or the null renderer for headless runs) and registers the render system; a second call

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -87,8 +88,18 @@ float Ease(float t) {
     return t * t * (3 - 2 * t);
 }
 
-bool Contains(const std::string& lower, const char* word) {
-    return lower.find(word) != std::string::npos;
+// Whether `text` holds `word` (lower case) in any case; without a lower-case copy, which would allocate for
+// every figure every frame.
+bool Contains(const std::string& text, const char* word) {
+    const size_t n = std::strlen(word);
+    if (n > text.size()) return false;
+    for (size_t i = 0; i + n <= text.size(); ++i) {
+        size_t k = 0;
+        while (k < n && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k])
+            ++k;
+        if (k == n) return true;
+    }
+    return false;
 }
 
 // Proportions of a figure `h` tall, in world units.
@@ -154,19 +165,16 @@ void StickFigureRenderer::FindAnimationSource() const {
 FigureMotion StickFigureRenderer::MotionFor(const std::string& clipName) const {
     for (const auto& [name, motion] : motions)
         if (name == clipName) return motion;
-    std::string lower(clipName);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (Contains(lower, "die") || Contains(lower, "dead") || Contains(lower, "death"))
+    if (Contains(clipName, "die") || Contains(clipName, "dead") || Contains(clipName, "death"))
         return FigureMotion::Fall;
-    if (Contains(lower, "run")) return FigureMotion::Run;
-    if (Contains(lower, "walk")) return FigureMotion::Walk;
-    if (Contains(lower, "shoot") || Contains(lower, "fire") || Contains(lower, "aim"))
+    if (Contains(clipName, "run")) return FigureMotion::Run;
+    if (Contains(clipName, "walk")) return FigureMotion::Walk;
+    if (Contains(clipName, "shoot") || Contains(clipName, "fire") || Contains(clipName, "aim"))
         return FigureMotion::Shoot;
-    if (Contains(lower, "cast") || Contains(lower, "spawn") || Contains(lower, "summon"))
+    if (Contains(clipName, "cast") || Contains(clipName, "spawn") || Contains(clipName, "summon"))
         return FigureMotion::Cast;
-    if (Contains(lower, "thrust") || Contains(lower, "stab")) return FigureMotion::Thrust;
-    if (Contains(lower, "attack") || Contains(lower, "hit") || Contains(lower, "swing"))
+    if (Contains(clipName, "thrust") || Contains(clipName, "stab")) return FigureMotion::Thrust;
+    if (Contains(clipName, "attack") || Contains(clipName, "hit") || Contains(clipName, "swing"))
         return FigureMotion::Swing;
     return FigureMotion::Idle;
 }

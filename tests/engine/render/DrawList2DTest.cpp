@@ -99,6 +99,25 @@ TEST_F(DrawList2DTest, PaintersRunInOrderAndCanBeRemoved) {
     EXPECT_EQ(calls, (std::vector<int>{1, 2, 2}));
 }
 
+// A painter that removes itself and the one after it and adds a new one, while the painters run: the
+// removed ones run no more (the one after it not even this frame), the new one from the next frame.
+TEST_F(DrawList2DTest, PaintersAddedOrRemovedByAPainterTakeEffectSafely) {
+    std::vector<int> calls;
+    uint32_t self = 0, next = 0, added = 0;
+    self = DrawList2D::AddPainter([&] {
+        calls.push_back(1);
+        DrawList2D::RemovePainter(self);
+        DrawList2D::RemovePainter(next);
+        added = DrawList2D::AddPainter([&] { calls.push_back(3); });
+    });
+    next = DrawList2D::AddPainter([&] { calls.push_back(2); });
+    DrawList2D::RunPainters();
+    DrawList2D::RunPainters();
+    DrawList2D::RemovePainter(added);
+    DrawList2D::RunPainters();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
 TEST_F(DrawList2DTest, TextureStoreUpdatesSubRectanglesAndRefusesBadInput) {
     TextureHandle t = TextureStore::Create(4, 2, TextureFormat::A8);
     ASSERT_TRUE(t);
