@@ -1,6 +1,6 @@
-# Adverts between battles (services_steps_check): the third finished battle of a run brings the stand-in
+# Adverts between battles (steps_check): the third finished battle of a run brings the stand-in
 # advert; a store above the advert level sees none.
-service_step(SCRIPT adverts_three_battles.txt SCENE Game
+play_step(SCRIPT adverts_three_battles.txt SCENE Game
   EXPECT "ADS inited (Quillmarch|Fenwright) Desktop\nADS ReturnedFromGame = False.*ADS ReturnedFromGame = True\nADS Don't display Interstitial.*ADS ReturnedFromGame = True\nADS Don't display Interstitial.*ADS ReturnedFromGame = True\nADS ShowInterstialGameOverSurvival\nADS hasCachedAdNetworkA = True\nADS hasCachedAdNetworkB = True\nADS Show (Quillmarch|Fenwright) Desktop AdNetworkB ad!\nAdvert shown by AdNetworkB"
   REJECT "00112233445566778899aabb|Tk9UQUtFWQ"
   # This store never saw the start notice: nothing is recorded.

@@ -5,21 +5,10 @@
 # EXPECT_N, holds exactly SPAWNS_N placed units, and does not match REJECT_N when given.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
+include(${CMAKE_CURRENT_LIST_DIR}/play_step.cmake)
 set(n 1)
 while(DEFINED SCRIPT_${n})
-  execute_process(COMMAND ${GAME} --headless --fixed-dt 0.0166667 --scene Game --data-dir ${DATA}
-                          --input-script ${SCRIPT_${n}}
-                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(log "${out}${err}")
-  if(NOT code STREQUAL "0")
-    message(FATAL_ERROR "run ${n} (${SCRIPT_${n}}): exit code ${code}\n${log}")
-  endif()
-  if(NOT log MATCHES "${EXPECT_${n}}")
-    message(FATAL_ERROR "run ${n} (${SCRIPT_${n}}): log does not match '${EXPECT_${n}}':\n${log}")
-  endif()
-  if(DEFINED REJECT_${n} AND log MATCHES "${REJECT_${n}}")
-    message(FATAL_ERROR "run ${n} (${SCRIPT_${n}}): log matches '${REJECT_${n}}':\n${log}")
-  endif()
+  play_step(SCRIPT ${SCRIPT_${n}} SCENE Game EXPECT "${EXPECT_${n}}" REJECT "${REJECT_${n}}" LOG log)
   string(REGEX MATCHALL "CharacterManager spawn unit" spawns "${log}")
   list(LENGTH spawns count)
   if(NOT count EQUAL SPAWNS_${n})

@@ -4,15 +4,8 @@
 # again and checks that it passes on to the battle at once.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-execute_process(COMMAND ${GAME} --headless --fixed-dt 0.0166667 --scene ColorSelect --data-dir ${DATA}
-                        --input-script ${SCRIPT}
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code STREQUAL "0")
-  message(FATAL_ERROR "exit code ${code}\nstdout: ${out}\nstderr: ${err}")
-endif()
-if(NOT "${out}${err}" MATCHES "${EXPECT}")
-  message(FATAL_ERROR "log does not match '${EXPECT}':\n${out}${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/play_step.cmake)
+play_step(SCRIPT ${SCRIPT} SCENE ColorSelect EXPECT "${EXPECT}")
 execute_process(COMMAND ${PREFS} --data-dir ${DATA} --keys PLAYER_COLOR,PLAYER_COLOR_SET
                 RESULT_VARIABLE code OUTPUT_VARIABLE stored ERROR_VARIABLE err)
 if(NOT code STREQUAL "0" OR NOT "${stored}" MATCHES "${STORED}")

@@ -1,13 +1,7 @@
-# cmake -DGAME=exe -DSCRIPT=file -DDATA=dir -DEXIT=code -DEXPECT=regex -P game_scenario_check.cmake
-# Plays an input script in the headless game from a fresh data folder and checks the exit code and that the
-# log (stdout and stderr together) matches EXPECT.
+# cmake -DGAME=exe -DSCRIPT=file -DDATA=dir -DEXIT=code -DEXPECT=regex [-DSCENE=name] -P game_scenario_check.cmake
+# Plays an input script in the headless game from a fresh data folder, from SCENE (else the game's first
+# scene), and checks the exit code and that the log (stdout and stderr together) matches EXPECT.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
-execute_process(COMMAND ${GAME} --headless --fixed-dt 0.0166667 --scene Game --data-dir ${DATA} --input-script ${SCRIPT}
-                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code STREQUAL "${EXIT}")
-  message(FATAL_ERROR "exit code ${code}, wanted ${EXIT}\nstdout: ${out}\nstderr: ${err}")
-endif()
-if(NOT "${out}${err}" MATCHES "${EXPECT}")
-  message(FATAL_ERROR "log does not match '${EXPECT}':\n${out}${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/play_step.cmake)
+play_step(SCRIPT ${SCRIPT} SCENE "${SCENE}" EXIT ${EXIT} EXPECT "${EXPECT}")
