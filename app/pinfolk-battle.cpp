@@ -17,6 +17,7 @@
 #include "content/UnitTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Options.h"
+#include "engine/core/Workers.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Runner.h"
 #include "engine/render/QualitySettings.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     options.Declare(
         "shot-time", engine::Options::Kind::Float,
         "seconds of game time at which --screenshot is taken (default 6; earlier if the battle ends)");
+    engine::DeclareThreadsOption(options);
     options.Declare("help", engine::Options::Kind::Flag, "show this text");
     const char* summary = "Runs a battle without a window and prints its result.";
     if (!options.Parse(argc, argv)) {
@@ -100,6 +102,12 @@ int main(int argc, char** argv) {
         }
         (std::string_view(side) == "player" ? settings.player : settings.enemy) = std::move(*army);
     }
+    int threads = 0;
+    if (std::string threadsError; !engine::ReadThreadsOption(options, threads, threadsError)) {
+        std::cerr << "pinfolk-battle: " << threadsError << "\n";
+        return kUsageExit;
+    }
+    engine::Workers::Get().SetThreads(threads);
     settings.seed = static_cast<uint64_t>(options.Int("seed", 1));
     settings.easy = options.Has("easy");
     const double stepSeconds = options.Float("step", 1.0 / 60.0);
@@ -214,8 +222,11 @@ int main(int argc, char** argv) {
             fps, p99, perUnit, PeakRssMegabytes());
         out += line;
     }
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64, battle.PositionHash());
     if (options.Has("json"))
-        out += ",\"survivors\":{\"player\":" + JsonSurvivors(battle.Survivors(false)) +
+        out += ",\"position_hash\":\"" + std::string(hash) +
+               "\",\"survivors\":{\"player\":" + JsonSurvivors(battle.Survivors(false)) +
                ",\"enemy\":" + JsonSurvivors(battle.Survivors(true)) + "}}";
     else
         out += " player_survivors=" + TextSurvivors(battle.Survivors(false)) +

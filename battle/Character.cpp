@@ -2,19 +2,18 @@
 #include "battle/UnitNames.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "battle/BloodyMesh.h"
 #include "battle/CastleVisuals.h"
 #include "battle/DestroyAfterTime.h"
 #include "battle/GameSounds.h"
 #include "battle/SoundsGroup.h"
+#include "battle/TargetGrid.h"
+#include "battle/TargetPlanner.h"
 #include "battle/TemplateSpawner.h"
 #include "battle/UnitColors.h"
 #include "engine/animation/Animation.h"
@@ -54,102 +53,15 @@ engine::Behaviour* BehaviourOf(engine::HandleId id) {
     return object ? dynamic_cast<engine::Behaviour*>(object) : nullptr;
 }
 
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
 const GameModel::UnitObjectList& OpponentsOf(bool isEnemy) {
     return isEnemy ? GameModel::PlayerTroopObjects : GameModel::EnemyTroopObjects;
 }
-
-// The positions of one side's listed units in list order, taken when a scan first needs them and kept
-// while no list and no root position changes, so that a think step walks packed floats instead of
-// resolving every unit. An entry missing when they were taken holds NaN, which no distance test passes;
-// one destroyed since is caught when it is resolved. Only root positions are cached exactly, so a list
-// holding a child unit is walked as it stands. Coordinates lie in separate arrays, padded with NaN to
-// whole blocks, so that a block with nothing near enough is passed over at once.
-class ListedPositions {
-  public:
-    static constexpr size_t kBlock = 16;
-
-    size_t size() const { return size_; }
-    engine::Vector3 at(size_t i) const { return {x_[i], y_[i], z_[i]}; }
-    // The squared distance whose square root is math::Distance(at(i), own), bit for bit: the square root
-    // being monotonic, an entry whose squared distance is not below the running minimum's is not nearer.
-    float Squared(size_t i, const engine::Vector3& own) const {
-        const float dx = x_[i] - own.x;
-        const float dy = y_[i] - own.y;
-        const float dz = z_[i] - own.z;
-        return dx * dx + dy * dy + dz * dz;
-    }
-    // Whether any entry of the block starting at `first` is nearer than the bound; four lanes at a time,
-    // with the same operations in the same order as Squared.
-    bool AnyBelow(size_t first, const engine::Vector3& own, float boundSquared) const {
-#if defined(__SSE2__)
-        const __m128 ox = _mm_set1_ps(own.x);
-        const __m128 oy = _mm_set1_ps(own.y);
-        const __m128 oz = _mm_set1_ps(own.z);
-        const __m128 bound = _mm_set1_ps(boundSquared);
-        __m128 any = _mm_setzero_ps();
-        for (size_t i = first; i < first + kBlock; i += 4) {
-            const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&x_[i]), ox);
-            const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&y_[i]), oy);
-            const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&z_[i]), oz);
-            const __m128 squared =
-                _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
-            any = _mm_or_ps(any, _mm_cmplt_ps(squared, bound));
-        }
-        return _mm_movemask_ps(any) != 0;
-#else
-        bool any = false;
-        for (size_t i = first; i < first + kBlock; ++i)
-            any |= Squared(i, own) < boundSquared;
-        return any;
-#endif
-    }
-
-    // The cache of that list, brought up to date; none when the list must be walked as it stands.
-    static const ListedPositions* Of(const GameModel::UnitObjectList& list) {
-        static ListedPositions sides[2];
-        ListedPositions& c = sides[&list == &GameModel::PlayerTroopObjects ? 0 : 1];
-        if (!c.Current(list)) c.Take(list);
-        return c.usable_ ? &c : nullptr;
-    }
-
-  private:
-    bool Current(const GameModel::UnitObjectList& list) const {
-        return taken_ && listsVersion_ == GameModel::UnitListsVersion &&
-               rootsVersion_ == engine::Transform::rootPositionsVersion() && data_ == list.data() &&
-               size_ == list.size();
-    }
-    void Take(const GameModel::UnitObjectList& list) {
-        taken_ = true;
-        usable_ = true;
-        listsVersion_ = GameModel::UnitListsVersion;
-        rootsVersion_ = engine::Transform::rootPositionsVersion();
-        data_ = list.data();
-        size_ = list.size();
-        const size_t padded = (size_ + kBlock - 1) / kBlock * kBlock;
-        constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
-        x_.assign(padded, kMissing);
-        y_.assign(padded, kMissing);
-        z_.assign(padded, kMissing);
-        for (size_t i = 0; i < size_; ++i) {
-            const engine::GameObject* unit = list[i].Get();
-            if (!unit) continue;
-            const engine::Transform& t = unit->transform();
-            if (t.parent()) usable_ = false;
-            const engine::Vector3 p = t.position();
-            x_[i] = p.x;
-            y_[i] = p.y;
-            z_[i] = p.z;
-        }
-    }
-
-    bool taken_ = false;
-    bool usable_ = false;
-    uint64_t listsVersion_ = 0;
-    uint64_t rootsVersion_ = 0;
-    const void* data_ = nullptr;
-    size_t size_ = 0;
-    std::vector<float> x_, y_, z_;
-};
 
 } // namespace
 
@@ -171,6 +83,7 @@ void Character::OnEnable() {
 }
 
 void Character::Start() {
+    TargetPlanner::Install();
     SetParticlesEmission(false);
     attackAnimAction = nullptr;
     Subscribe();
@@ -360,73 +273,68 @@ bool Character::HasLiveTarget() {
 
 void Character::FindNearestTarget() {
     const engine::Vector3 own = transform().position();
-    float nearest = std::numeric_limits<float>::infinity();
-    float nearestSquared = nearest;
-    // Once a live target within reach is held, the rest of the walk could only lower the minimum.
+    TargetGrid& opponents = TargetGrid::Of(!_isEnemy);
+    opponents.Refresh(OpponentsOf(_isEnemy));
+    if (ApplyTargetPlan(opponents, own)) return;
     if (HasLiveTarget() && engine::math::Distance(currentTarget->position(), own) <= kStickyTargetDistance)
         return;
-    const GameModel::UnitObjectList& list = OpponentsOf(_isEnemy);
-    const ListedPositions* cached = ListedPositions::Of(list);
-    // Each new minimum beyond reach would be taken and then given up for the next, so only the last is.
-    engine::GameObject* nearestBeyondReach = nullptr;
-    for (size_t i = 0; i < list.size(); ++i) {
-        float squared = 0.0f;
-        if (cached) {
-            if (i % ListedPositions::kBlock == 0 && !cached->AnyBelow(i, own, nearestSquared)) {
-                i += ListedPositions::kBlock - 1;
-                continue;
-            }
-            squared = cached->Squared(i, own);
-            if (!(squared < nearestSquared)) continue;
-        }
-        engine::GameObject* unit = list[i].Get();
-        if (!unit) continue;
-        const float distance =
-            engine::math::Distance(cached ? cached->at(i) : unit->transform().position(), own);
-        if (!(distance < nearest)) continue;
-        nearest = distance;
-        nearestSquared = squared;
-        if (distance > kStickyTargetDistance) {
-            nearestBeyondReach = unit;
-            continue;
-        }
-        nearestBeyondReach = nullptr;
-        TakeTarget(&unit->transform());
-        if (HasLiveTarget()) return;
-    }
-    if (nearestBeyondReach) TakeTarget(&nearestBeyondReach->transform());
+    if (const uint32_t chosen = opponents.Nearest(own, kStickyTargetDistance); chosen != TargetGrid::kNone)
+        TakeTarget(&opponents.Object(chosen)->transform());
+}
+
+bool Character::WillSearchTarget(float delta) const {
+    return !dead_ && behaviourAction == &Character::AttackTick && thinkTimer + delta > thinkInterval;
+}
+
+void Character::PrepareTargetPlan(uint64_t frame) {
+    TargetPlan& plan = targetPlan_;
+    const TargetGrid& opponents = TargetGrid::Of(!_isEnemy);
+    plan.frame = frame;
+    plan.stamp = opponents.stamp();
+    plan.removedSeen = opponents.removedCount();
+    plan.own = transform().position();
+    plan.heldLive = HasLiveTarget();
+    plan.held = currentTarget.Id();
+    plan.heldAt = plan.heldLive ? currentTarget->position() : engine::Vector3{0, 0, 0};
+    plan.keep = plan.heldLive && engine::math::Distance(plan.heldAt, plan.own) <= kStickyTargetDistance;
+}
+
+void Character::PlanTarget() {
+    TargetPlan& plan = targetPlan_;
+    if (plan.keep) return;
+    plan.chosen = TargetGrid::Of(!_isEnemy).Nearest(plan.own, kStickyTargetDistance, &plan.proven);
+}
+
+bool Character::ApplyTargetPlan(const TargetGrid& opponents, const engine::Vector3& own) {
+    TargetPlan& plan = targetPlan_;
+    if (plan.frame != engine::Time::frameCount()) return false;
+    plan.frame = 0;
+    const bool live = HasLiveTarget();
+    if (plan.held != currentTarget.Id() || plan.heldLive != live || !SameBits(plan.own, own)) return false;
+    if (live && !SameBits(plan.heldAt, currentTarget->position())) return false;
+    if (plan.keep) return true;
+    if (!opponents.UnchangedWithin(plan.stamp, plan.removedSeen, own, plan.proven)) return false;
+    if (plan.chosen != TargetGrid::kNone) TakeTarget(&opponents.Object(plan.chosen)->transform());
+    return true;
 }
 
 void Character::ScanForEnemies() {
     const engine::Vector3 own = transform().position();
-    float nearest = std::numeric_limits<float>::infinity();
-    float nearestSquared = nearest;
-    const GameModel::UnitObjectList& list = OpponentsOf(_isEnemy);
-    const ListedPositions* cached = ListedPositions::Of(list);
-    bool holding = HasLiveTarget();
-    for (size_t i = 0; i < list.size(); ++i) {
-        float squared = 0.0f;
-        if (cached) {
-            squared = cached->Squared(i, own);
-            // Such an entry neither lowers the minimum nor, with a target held, becomes the target.
-            if (holding && !(squared < nearestSquared)) continue;
-        }
-        engine::GameObject* unit = list[i].Get();
-        if (!unit) continue;
-        const float distance =
-            engine::math::Distance(cached ? cached->at(i) : unit->transform().position(), own);
-        if (distance < nearest) {
-            nearest = distance;
-            nearestSquared = squared;
-        }
-        if (!holding) {
-            TakeTarget(&unit->transform());
-            holding = HasLiveTarget();
-        }
-    }
-    if (nearest > kWatchDistance) {
+    TargetGrid& opponents = TargetGrid::Of(!_isEnemy);
+    opponents.Refresh(OpponentsOf(_isEnemy));
+    if (!opponents.AnyWithin(own, kWatchDistance)) {
         currentTarget.Reset();
         return;
+    }
+    // Not the nearest: the first listed unit alive, or else the last one listed.
+    if (!HasLiveTarget()) {
+        uint32_t last = TargetGrid::kNone;
+        for (uint32_t i = 0; i < opponents.size(); ++i) {
+            if (!opponents.Listed(i)) continue;
+            last = i;
+            if (opponents.Alive(i)) break;
+        }
+        if (last != TargetGrid::kNone) TakeTarget(&opponents.Object(last)->transform());
     }
     OnAttackStart();
 }

@@ -30,6 +30,7 @@ class archer;
 class BloodyMesh;
 class RandomSprite;
 class SoundsGroup;
+class TargetGrid;
 
 // The controller of every single-player soldier, player's and enemy's alike. A unit acts only on its
 // army's orders: it idles after it starts until its side's next Attack or Defend order.
@@ -180,6 +181,12 @@ class Character : public engine::Behaviour {
 
     void FindNearestTarget();
     void ScanForEnemies();
+    // The think step's share of the target search (TargetPlanner): whether this frame's Update will search
+    // (a guess; a wrong one costs only the plan), the inputs read on the main thread, and the search itself,
+    // which reads only the grid and writes only this unit's plan, so units may plan on several threads.
+    bool WillSearchTarget(float delta) const;
+    void PrepareTargetPlan(uint64_t frame);
+    void PlanTarget();
     void SummonSkeleton();
 
     // Unit types whose template had no health bar, already named in the log.
@@ -219,6 +226,21 @@ class Character : public engine::Behaviour {
     engine::Ref<engine::Image> healthFill_;
     // The Character of currentTarget, looked up when the target changes.
     engine::HandleId cachedTarget_;
+    // The search planned in this frame's think step; FindNearestTarget applies it while nothing it read
+    // has changed, and searches afresh otherwise.
+    struct TargetPlan {
+        uint64_t frame = 0; // Time::frameCount() of the plan; 0: none
+        uint64_t stamp = 0; // of the opponents' grid
+        size_t removedSeen = 0;
+        engine::Vector3 own{0, 0, 0};
+        engine::HandleId held;
+        bool heldLive = false;
+        engine::Vector3 heldAt{0, 0, 0};
+        bool keep = false; // the held target is within reach and stays
+        uint32_t chosen = 0;
+        float proven = 0.0f;
+    } targetPlan_;
+    bool ApplyTargetPlan(const TargetGrid& opponents, const engine::Vector3& own);
     engine::Ref<Character> targetCharacter_;
     bool targetHadCharacter_ = false;
 };

@@ -1,6 +1,7 @@
 #include "content/BattleSetup.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -273,6 +274,27 @@ std::map<std::string, int> BattleSetup::Survivors(bool enemy) const {
             if (const Character* character = unit->GetComponent<Character>())
                 ++out[std::string(UnitTypeName(character->UnitType))];
     return out;
+}
+
+uint64_t BattleSetup::PositionHash() const {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    auto add = [&](float value) {
+        const uint32_t bits = std::bit_cast<uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash ^= (bits >> shift) & 0xffu;
+            hash *= 0x100000001b3ull;
+        }
+    };
+    for (const GameModel::UnitObjectList* list :
+         {&GameModel::PlayerTroopObjects, &GameModel::EnemyTroopObjects})
+        for (const auto& ref : *list)
+            if (const engine::GameObject* unit = ref.Get()) {
+                const engine::Vector3 p = unit->transform().position();
+                add(p.x);
+                add(p.y);
+                add(p.z);
+            }
+    return hash;
 }
 
 float BattleSetup::time() const {

@@ -71,6 +71,9 @@ class BattleSetup {
     std::map<std::string, int> Survivors(bool enemy) const;
     // Seconds of game time since the start.
     float time() const;
+    // FNV-1a over the positions of the live units (the player's, then the enemy's, each in list order) as
+    // the bits of their floats: two runs that end alike give the same hash.
+    uint64_t PositionHash() const;
 
     // The field: x from -halfLength to halfLength, z from -halfWidth to halfWidth, ground at y = 0.
     float halfLength() const { return halfLength_; }

@@ -1,10 +1,12 @@
 # Runs of the headless battle runner, checked by tests/tools/battle_runner_check.cmake.
 set(_runner_check ${CMAKE_CURRENT_LIST_DIR}/tools/battle_runner_check.cmake)
 function(pinfolk_runner_test name)
-  cmake_parse_arguments(T "" "EXIT;EXPECT;TWICE" "ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "EXIT;EXPECT;TWICE" "ARGS;THREADS" ${ARGN})
   string(REPLACE ";" "|" _args "${T_ARGS}")
+  string(REPLACE ";" "|" _threads "${T_THREADS}")
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:pinfolk-battle> "-DARGS=${_args}"
-           -DEXIT=${T_EXIT} "-DEXPECT=${T_EXPECT}" -DTWICE=${T_TWICE} -P ${_runner_check})
+           -DEXIT=${T_EXIT} "-DEXPECT=${T_EXPECT}" -DTWICE=${T_TWICE} "-DTHREADS=${_threads}"
+           -P ${_runner_check})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS battle_runner)
 endfunction()
 
@@ -16,7 +18,7 @@ pinfolk_runner_test(battle_runner_symmetric_battle_ends EXIT 0
 pinfolk_runner_test(battle_runner_same_seed_same_battle EXIT 0 TWICE 1
   EXPECT "^winner=" ARGS --player Knight:10,Archer:5,Wizard:1 --enemy Goblin:12,Giant:2 --seed 42)
 pinfolk_runner_test(battle_runner_json EXIT 0
-  EXPECT "^\\{\"winner\":\"player\",.*\"p99_frame_ms\":[0-9.]+,\"us_per_unit_frame\":[0-9.]+,\"peak_rss_mb\":[0-9.]+,\"survivors\":\\{\"player\":\\{\"Giant\":[0-9]+\\},\"enemy\":\\{\\}\\}\\}$"
+  EXPECT "^\\{\"winner\":\"player\",.*\"p99_frame_ms\":[0-9.]+,\"us_per_unit_frame\":[0-9.]+,\"peak_rss_mb\":[0-9.]+,\"position_hash\":\"[0-9a-f]+\",\"survivors\":\\{\"player\":\\{\"Giant\":[0-9]+\\},\"enemy\":\\{\\}\\}\\}$"
   ARGS --player Giant:3 --enemy Goblin:3 --json --stats)
 pinfolk_runner_test(battle_runner_archers_shoot_arrows EXIT 0
   EXPECT "^\\{\"winner\":\"(player|enemy)\",.*\"arrows\":[1-9][0-9]*,\"energy_balls\":0,\"rockets\":0,"
@@ -36,3 +38,15 @@ pinfolk_runner_test(battle_runner_unknown_option EXIT 2 EXPECT "unknown option '
 pinfolk_runner_test(battle_runner_bad_step EXIT 2 EXPECT "option '--step' needs a number above 0, not '-1'"
   ARGS --player Giant:5 --enemy Goblin:5 --step -1)
 pinfolk_runner_test(battle_runner_missing_army EXIT 2 EXPECT "--enemy is required" ARGS --player Giant:5)
+# Thread counts change only the speed: the same winner, survivors, time and final positions.
+pinfolk_runner_test(battle_runner_threads_same_battle EXIT 0 THREADS 1 2 8
+  EXPECT "^\\{\"winner\":\"(player|enemy|none)\",.*\"position_hash\":\"[0-9a-f]+\","
+  ARGS --player Knight:60,Archer:30,Wizard:4,Rifleman:10 --enemy Goblin:80,Giant:6,Archer:20 --seed 9 --json
+       --time-limit 60)
+pinfolk_runner_test(battle_runner_bad_threads EXIT 2 EXPECT "option '--threads' needs a count from 1 to 256, not '0'"
+  ARGS --player Giant:5 --enemy Goblin:5 --threads 0)
+# The pinned result of one seeded battle: a change of any unit's final position shows here. A commit that
+# changes the battle on purpose updates the hash and says why.
+pinfolk_runner_test(battle_runner_pinned_position_hash EXIT 0
+  EXPECT "^\\{\"winner\":\"player\",\"time\":21\\.617,\"player_left\":13,\"enemy_left\":0,.*\"position_hash\":\"3f981bb42579b1d6\","
+  ARGS --player Knight:12,Archer:6,Wizard:1 --enemy Goblin:14,Giant:2 --seed 42 --json --quiet)

@@ -497,9 +497,11 @@ void World::Frame(float unscaledDelta) {
     }
     Time::delta_ = delta;
 
-    // 4. Update, 5. delayed calls and routines that are due
+    // 4. think step and Update, 5. delayed calls and routines that are due
     {
         ProfileScope scope(FramePhase::Scripts);
+        for (size_t si = 0; si < m.systems.size(); ++si)
+            m.systems[si]->ThinkStep(delta);
         for (size_t i = 0; i < m.updateList.size(); ++i)
             if (Behaviour* b = m.updateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_)
                 b->Update();

@@ -17,6 +17,8 @@ class System {
     virtual ~System() = default;
     virtual void PollInput() {}
     virtual void FixedStep(float fixedDelta) {}
+    // Before Update: work that only reads the world and writes its own slots, which Update then applies.
+    virtual void ThinkStep(float delta) {}
     virtual void NavigationStep(float delta) {}
     virtual void AnimationStep(float delta) {}
     virtual void EffectsStep(float delta) {}
@@ -38,7 +40,7 @@ class World {
     //  1. input and network poll          (System::PollInput)
     //  2. Start of behaviours enabled since the last frame
     //  3. fixed steps of 0.02 s of scaled time: FixedUpdate, then System::FixedStep (physics, triggers)
-    //  4. Update
+    //  4. think step, then Update        (System::ThinkStep)
     //  5. delayed calls and routines that are due
     //  6. navigation step                 (System::NavigationStep)
     //  7. animation step, clip events     (System::AnimationStep)

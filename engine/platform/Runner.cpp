@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -38,6 +39,26 @@ void DeclareRunOptions(Options& o) {
     o.Declare("fullscreen", K::Flag, "start in full screen");
     o.Declare("input-script", K::String, "play scripted input from FILE (see docs/input-script.md)");
     o.Declare("screenshot", K::String, "write the last frame to FILE.png and exit (needs --frames)");
+    DeclareThreadsOption(o);
+}
+
+void DeclareThreadsOption(Options& o) {
+    o.Declare("threads", Options::Kind::Int,
+              "threads for the frame's parallel work, 1 to " + std::to_string(kMaxThreads) +
+                  " (default: the machine's cores; 1 runs it all on one thread)");
+}
+
+bool ReadThreadsOption(const Options& o, int& threads, std::string& error) {
+    threads = 0;
+    if (!o.Has("threads")) return true;
+    const long long n = o.Int("threads", 0);
+    if (n < 1 || n > kMaxThreads) {
+        error = "option '--threads' needs a count from 1 to " + std::to_string(kMaxThreads) + ", not '" +
+                Log::Cut(o.String("threads")) + "'";
+        return false;
+    }
+    threads = static_cast<int>(n);
+    return true;
 }
 
 bool ReadRunOptions(const Options& o, RunConfig& c, std::string& error) {
@@ -52,6 +73,7 @@ bool ReadRunOptions(const Options& o, RunConfig& c, std::string& error) {
         }
         c.fixedDelta = static_cast<float>(dt);
     }
+    if (!ReadThreadsOption(o, c.threads, error)) return false;
     c.realtime = o.Has("realtime");
     if (c.realtime && c.fixedDelta <= 0.0f) {
         error = "option '--realtime' needs '--fixed-dt S' (without it every frame follows the clock anyway)";
@@ -110,6 +132,7 @@ int Run(const RunConfig& config, const std::function<bool()>& setup) {
         }
     }
 
+    Workers::Get().SetThreads(config.threads);
     RenderOptions ro;
     ro.headless = config.headless;
     ro.width = config.width;

@@ -24,10 +24,17 @@ struct RunConfig {
     std::string screenshot;  // PNG written after the last frame, or empty
     std::string title = "Game";
     long long headlessFrameCap = kHeadlessFrameCap;
+    int threads = 0; // threads of the frame's parallel phases; 0 is the machine's cores
 };
 
-// --headless, --frames, --fixed-dt, --realtime, --size, --fullscreen, --input-script, --screenshot.
+// --headless, --frames, --fixed-dt, --realtime, --size, --fullscreen, --input-script, --screenshot,
+// --threads.
 void DeclareRunOptions(Options& options);
+// Declares --threads alone, for tools that take none of the other run options.
+void DeclareThreadsOption(Options& options);
+// --threads N, from 1 to kMaxThreads; 0 when it is not given. False with a message for another value.
+bool ReadThreadsOption(const Options& options, int& threads, std::string& error);
+inline constexpr int kMaxThreads = 256;
 // False with a message naming the option that cannot be used.
 bool ReadRunOptions(const Options& options, RunConfig& config, std::string& error);
 

@@ -1,9 +1,11 @@
-# cmake -DRUNNER=exe -DARGS=a|b|c -DEXIT=code -DEXPECT=regex [-DTWICE=1] -P battle_runner_check.cmake
+# cmake -DRUNNER=exe -DARGS=a|b|c -DEXIT=code -DEXPECT=regex [-DTWICE=1] [-DTHREADS=1|8] -P
+#   battle_runner_check.cmake
 # Runs the battle runner and checks its exit code and output (stdout, else stderr); TWICE runs it again and
-# wants the same line but for the wall-clock seconds.
+# wants the same line but for the wall-clock seconds; THREADS runs it once with each `--threads N` and wants
+# the same line from all.
 string(REPLACE "|" ";" _args "${ARGS}")
 function(run out_var)
-  execute_process(COMMAND ${RUNNER} ${_args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
+  execute_process(COMMAND ${RUNNER} ${_args} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
   if(NOT code STREQUAL "${EXIT}")
     message(FATAL_ERROR "exit code ${code}, wanted ${EXIT}\nstdout: ${out}\nstderr: ${err}")
@@ -17,8 +19,22 @@ function(run out_var)
     message(FATAL_ERROR "output does not match '${EXPECT}':\n${text}")
   endif()
   string(REGEX REPLACE "wall_seconds=[0-9.]+" "" text "${text}")
+  string(REGEX REPLACE "\"wall_seconds\":[0-9.]+" "" text "${text}")
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
+if(THREADS)
+  string(REPLACE "|" ";" _threads "${THREADS}")
+  list(GET _threads 0 _one)
+  run(first --threads ${_one})
+  message("${first}")
+  foreach(n IN LISTS _threads)
+    run(other --threads ${n})
+    if(NOT first STREQUAL other)
+      message(FATAL_ERROR "--threads ${_one} and --threads ${n} gave two battles:\n${first}\n${other}")
+    endif()
+  endforeach()
+  return()
+endif()
 run(first)
 message("${first}")
 if(TWICE)

@@ -1,0 +1,300 @@
+#include "battle/TargetGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "battle/Character.h"
+
+namespace pinfolk {
+
+namespace {
+
+// Cells on one axis at most, whatever the spread of the units.
+constexpr float kMaxCellsPerAxis = 1024.0f;
+
+bool Finite(const engine::Vector3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+bool SameBits(const engine::Vector3& a, const engine::Vector3& b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+} // namespace
+
+TargetGrid& TargetGrid::Of(bool enemySide) {
+    static TargetGrid sides[2];
+    return sides[enemySide ? 1 : 0];
+}
+
+void TargetGrid::Refresh(const GameModel::UnitObjectList& list) {
+    if (!taken_ || !usable_) {
+        Take(list);
+        return;
+    }
+    const bool sameList =
+        data_ == list.data() && listSize_ == list.size() && listsVersion_ == GameModel::UnitListsVersion;
+    if (!sameList && !DropRemoved(list)) {
+        Take(list);
+        return;
+    }
+    if (rootsVersion_ == engine::Transform::rootPositionsVersion()) return;
+    // Something moved, maybe none of these: the grid stands while every position is the same.
+    if (!SamePositions()) {
+        Take(list);
+        return;
+    }
+    rootsVersion_ = engine::Transform::rootPositionsVersion();
+}
+
+bool TargetGrid::SamePositions() const {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (present_[i] == kLeft) continue;
+        const engine::GameObject* unit = objects_[i].Get();
+        if (!unit) continue;
+        const engine::Transform& t = unit->transform();
+        if (t.parent() || !SameBits(t.position(), position_[i])) return false;
+    }
+    return true;
+}
+
+bool TargetGrid::DropRemoved(const GameModel::UnitObjectList& list) {
+    // Units only left the list (deaths): their entries go absent, the others keep their places and order.
+    if (list.size() > objects_.size()) return false;
+    size_t old = 0;
+    for (size_t i = 0; i < list.size(); ++i, ++old) {
+        while (old < objects_.size() && objects_[old].Id() != list[i].Id())
+            Drop(static_cast<uint32_t>(old++));
+        if (old == objects_.size()) return false;
+    }
+    for (; old < objects_.size(); ++old)
+        Drop(static_cast<uint32_t>(old));
+    data_ = list.data();
+    listSize_ = list.size();
+    listsVersion_ = GameModel::UnitListsVersion;
+    return true;
+}
+
+void TargetGrid::Drop(uint32_t index) {
+    if (present_[index] == kInGrid) removed_.push_back(index);
+    present_[index] = kLeft;
+}
+
+bool TargetGrid::UnchangedWithin(uint64_t stamp, size_t removedSeen, const engine::Vector3& own,
+                                 float radius) const {
+    if (stamp != stamp_ || removedSeen > removed_.size()) return false;
+    for (size_t k = removedSeen; k < removed_.size(); ++k)
+        if (!(engine::math::Distance(position_[removed_[k]], own) > radius)) return false;
+    return true;
+}
+
+void TargetGrid::Take(const GameModel::UnitObjectList& list) {
+    taken_ = true;
+    usable_ = true;
+    listsVersion_ = GameModel::UnitListsVersion;
+    rootsVersion_ = engine::Transform::rootPositionsVersion();
+    data_ = list.data();
+    listSize_ = list.size();
+    ++stamp_;
+
+    const size_t n = list.size();
+    objects_.assign(list.begin(), list.end());
+    position_.resize(n);
+    character_.resize(n);
+    present_.assign(n, kLeft);
+    removed_.clear();
+    removed_.reserve(n);
+    float maxX = -std::numeric_limits<float>::infinity();
+    float maxZ = maxX;
+    minX_ = std::numeric_limits<float>::infinity();
+    minZ_ = minX_;
+    size_t placed = 0;
+    for (size_t i = 0; i < n; ++i) {
+        engine::GameObject* unit = list[i].Get();
+        character_[i] = nullptr;
+        if (!unit) continue;
+        const engine::Transform& t = unit->transform();
+        // A child's position follows its parent without notice: retaken at every search.
+        if (t.parent()) usable_ = false;
+        const engine::Vector3 p = t.position();
+        position_[i] = p;
+        character_[i] = unit->GetComponent<Character>();
+        // A distance to a point not finite is never below another, so such a unit is never chosen.
+        if (!Finite(p)) {
+            present_[i] = kListedOutside;
+            continue;
+        }
+        present_[i] = kInGrid;
+        ++placed;
+        minX_ = std::min(minX_, p.x);
+        minZ_ = std::min(minZ_, p.z);
+        maxX = std::max(maxX, p.x);
+        maxZ = std::max(maxZ, p.z);
+    }
+    if (placed == 0) {
+        minX_ = minZ_ = maxX = maxZ = 0.0f;
+    }
+    const float spanX = maxX - minX_;
+    const float spanZ = maxZ - minZ_;
+    // About one unit a cell over the units' box, never finer than kMinCell nor more than the axis limit.
+    cell_ = std::max({kMinCell, spanX / kMaxCellsPerAxis, spanZ / kMaxCellsPerAxis,
+                      std::sqrt(spanX * spanZ / static_cast<float>(std::max<size_t>(placed, 1)))});
+    if (!std::isfinite(cell_)) cell_ = std::numeric_limits<float>::max();
+    inverseCell_ = 1.0f / cell_;
+    nx_ = std::clamp(static_cast<int>(spanX * inverseCell_) + 1, 1, static_cast<int>(kMaxCellsPerAxis) + 1);
+    nz_ = std::clamp(static_cast<int>(spanZ * inverseCell_) + 1, 1, static_cast<int>(kMaxCellsPerAxis) + 1);
+
+    const size_t cells = static_cast<size_t>(nx_) * static_cast<size_t>(nz_);
+    cellStart_.assign(cells + 1, 0);
+    cellOf_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (present_[i] != kInGrid) continue;
+        const uint32_t c = static_cast<uint32_t>(CellZ(position_[i].z) * nx_ + CellX(position_[i].x));
+        cellOf_[i] = c;
+        ++cellStart_[c + 1];
+    }
+    for (size_t c = 0; c < cells; ++c)
+        cellStart_[c + 1] += cellStart_[c];
+    sorted_.resize(placed);
+    // Filled in list order, so each cell holds its entries in list order.
+    fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        if (present_[i] == kInGrid) sorted_[fill_[cellOf_[i]]++] = static_cast<uint32_t>(i);
+}
+
+int TargetGrid::CellX(float x) const {
+    const float f = std::floor((x - minX_) * inverseCell_);
+    if (!(f >= 0.0f)) return 0;
+    return f >= static_cast<float>(nx_ - 1) ? nx_ - 1 : static_cast<int>(f);
+}
+
+int TargetGrid::CellZ(float z) const {
+    const float f = std::floor((z - minZ_) * inverseCell_);
+    if (!(f >= 0.0f)) return 0;
+    return f >= static_cast<float>(nz_ - 1) ? nz_ - 1 : static_cast<int>(f);
+}
+
+bool TargetGrid::Alive(uint32_t index) const {
+    if (!Listed(index)) return false;
+    // A unit whose controller has gone counts as a target, as one that never had a controller.
+    const Character* unit = character_[index].Get();
+    return !unit || !unit->IsDead();
+}
+
+template <class F> void TargetGrid::VisitBox(const engine::Vector3& own, float radius, F&& visit) const {
+    if (sorted_.empty()) return;
+    const float slack = Slack(own);
+    const int x0 = CellX(own.x - radius - slack), x1 = CellX(own.x + radius + slack);
+    const int z0 = CellZ(own.z - radius - slack), z1 = CellZ(own.z + radius + slack);
+    for (int cz = z0; cz <= z1; ++cz)
+        for (int cx = x0; cx <= x1; ++cx) {
+            const size_t c = static_cast<size_t>(cz * nx_ + cx);
+            for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+                if (present_[sorted_[k]] == kInGrid && !visit(sorted_[k])) return;
+        }
+}
+
+float TargetGrid::Slack(const engine::Vector3& own) const {
+    const float scale = std::max({std::fabs(own.x), std::fabs(own.z), std::fabs(minX_), std::fabs(minZ_)});
+    return 1e-3f * std::min(cell_, 1e30f) + 1e-5f * scale;
+}
+
+bool TargetGrid::AnyWithin(const engine::Vector3& own, float radius) const {
+    bool found = false;
+    VisitBox(own, radius, [&](uint32_t i) {
+        if (objects_[i].Get() && engine::math::Distance(position_[i], own) <= radius) found = true;
+        return !found;
+    });
+    return found;
+}
+
+uint32_t TargetGrid::Nearest(const engine::Vector3& own, float reach, float* proven) const {
+    if (proven) *proven = -std::numeric_limits<float>::infinity();
+    if (sorted_.empty() || !Finite(own)) {
+        // No distance from a point not finite is below another: the walk would take nothing.
+        return kNone;
+    }
+    // Within reach: the walk keeps the first entry that beats every one before it and is alive. An entry
+    // beyond reach never beats one within it, so only the entries within reach matter, in list order.
+    thread_local std::vector<std::pair<uint32_t, float>> within;
+    within.clear();
+    VisitBox(own, reach, [&](uint32_t i) {
+        if (!objects_[i].Get()) return true;
+        const float d = engine::math::Distance(position_[i], own);
+        if (d <= reach) within.emplace_back(i, d);
+        return true;
+    });
+    if (!within.empty()) {
+        if (proven) *proven = reach;
+        std::sort(within.begin(), within.end());
+        float nearest = std::numeric_limits<float>::infinity();
+        uint32_t last = kNone;
+        for (const auto& [i, d] : within) {
+            if (!(d < nearest)) continue;
+            nearest = d;
+            last = i;
+            if (Alive(i)) return i;
+        }
+        return last;
+    }
+
+    // Beyond reach: the nearest, the first in list order among equals; rings outward until none can beat it.
+    const int cx = CellX(own.x), cz = CellZ(own.z);
+    float best = std::numeric_limits<float>::infinity();
+    uint32_t chosen = kNone;
+    for (int ring = 0;; ++ring) {
+        if (ring > 0 && chosen != kNone && RingBound(own, cx, cz, ring) > best) break;
+        if (!VisitRing(cx, cz, ring, [&](uint32_t i) {
+                if (!objects_[i].Get()) return;
+                const float d = engine::math::Distance(position_[i], own);
+                if (d < best || (d == best && i < chosen)) {
+                    best = d;
+                    chosen = i;
+                }
+            }))
+            break;
+    }
+    if (proven && chosen != kNone) *proven = best;
+    return chosen;
+}
+
+template <class F> bool TargetGrid::VisitRing(int cx, int cz, int ring, F&& visit) const {
+    const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
+    if (x0 < 0 && z0 < 0 && x1 >= nx_ && z1 >= nz_) return false;
+    auto cellAt = [&](int x, int z) {
+        if (x < 0 || z < 0 || x >= nx_ || z >= nz_) return;
+        const size_t c = static_cast<size_t>(z * nx_ + x);
+        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+            if (present_[sorted_[k]] == kInGrid) visit(sorted_[k]);
+    };
+    if (ring == 0) {
+        cellAt(cx, cz);
+        return true;
+    }
+    for (int x = std::max(x0, 0); x <= std::min(x1, nx_ - 1); ++x) {
+        cellAt(x, z0);
+        cellAt(x, z1);
+    }
+    for (int z = std::max(z0 + 1, 0); z <= std::min(z1 - 1, nz_ - 1); ++z) {
+        cellAt(x0, z);
+        cellAt(x1, z);
+    }
+    return true;
+}
+
+float TargetGrid::RingBound(const engine::Vector3& own, int cx, int cz, int ring) const {
+    // Cells of this ring or beyond lie past one of four lines; only the sides where cells remain count.
+    float bound = std::numeric_limits<float>::infinity();
+    if (cx + ring < nx_) bound = std::min(bound, minX_ + static_cast<float>(cx + ring) * cell_ - own.x);
+    if (cx - ring >= 0) bound = std::min(bound, own.x - (minX_ + static_cast<float>(cx - ring + 1) * cell_));
+    if (cz + ring < nz_) bound = std::min(bound, minZ_ + static_cast<float>(cz + ring) * cell_ - own.z);
+    if (cz - ring >= 0) bound = std::min(bound, own.z - (minZ_ + static_cast<float>(cz - ring + 1) * cell_));
+    return bound - Slack(own);
+}
+
+} // namespace pinfolk
