@@ -1,7 +1,5 @@
 #include "engine/navigation/NavMeshAgent.h"
 
-#include <DetourCrowd.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -9,7 +7,7 @@
 namespace engine {
 
 bool NavMeshAgent::Active() const {
-    return crowdAgent_ && crowdAgent_->state != DT_CROWDAGENT_STATE_INVALID;
+    return NavigationSystem::Get().OnMesh(*this);
 }
 
 void NavMeshAgent::WarnInactive(const char* operation) const {
@@ -46,14 +44,12 @@ Vector3 NavMeshAgent::destination() const {
 }
 
 bool NavMeshAgent::hasPath() const {
-    return Active() && hasDestination_ && crowdAgent_->targetState == DT_CROWDAGENT_TARGET_VALID;
+    return Active() && hasDestination_ && NavigationSystem::Get().TargetState(*this) == Crowd::Target::Valid;
 }
 
 bool NavMeshAgent::pathPending() const {
     if (!Active() || !hasDestination_) return false;
-    unsigned char s = crowdAgent_->targetState;
-    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    return NavigationSystem::Get().TargetState(*this) == Crowd::Target::Requesting;
 }
 
 void NavMeshAgent::ResetPath() {
@@ -73,8 +69,7 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 Vector3 NavMeshAgent::velocity() const {
-    if (!Active()) return {0, 0, 0};
-    return {crowdAgent_->vel[0], crowdAgent_->vel[1], crowdAgent_->vel[2]};
+    return NavigationSystem::Get().Velocity(*this);
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
@@ -82,7 +77,7 @@ bool NavMeshAgent::isOnNavMesh() const {
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    if (!crowdAgent_) return false;
+    if (!NavigationSystem::Get().Placed(*this)) return false;
     return NavigationSystem::Get().Warp(*this, position);
 }
 
@@ -118,17 +113,17 @@ void NavMeshAgent::set_speed(float value) {
 
 void NavMeshAgent::set_acceleration(float value) {
     acceleration_ = value < 0 ? 0 : value;
-    if (crowdAgent_) NavigationSystem::Get().ApplyShape(*this);
+    NavigationSystem::Get().ApplyShape(*this);
 }
 
 void NavMeshAgent::set_radius(float value) {
     radius_ = value < 0 ? 0 : value;
-    if (crowdAgent_) NavigationSystem::Get().ApplyShape(*this);
+    NavigationSystem::Get().ApplyShape(*this);
 }
 
 void NavMeshAgent::set_height(float value) {
     height_ = value < 0 ? 0 : value;
-    if (crowdAgent_) NavigationSystem::Get().ApplyShape(*this);
+    NavigationSystem::Get().ApplyShape(*this);
 }
 
 std::string NavMeshAgent::ToString() const {

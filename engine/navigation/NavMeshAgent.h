@@ -5,8 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-struct dtCrowdAgent;
-
 namespace engine {
 
 // Walks its object over the navigation mesh as one member of the shared crowd: the navigation step moves
@@ -89,9 +87,7 @@ class NavMeshAgent final : public Behaviour {
 
     // Owned by the navigation system while the agent is registered.
     Transform* transform_ = nullptr;
-    dtCrowdAgent* crowdAgent_ = nullptr; // null while there is no crowd
-    int crowdIndex_ = -1;
-    int slot_ = -1; // index in the system's agent list; -1 when not registered
+    int slot_ = -1; // index in the system's agent list and the crowd's arrays; -1 when not registered
     bool isStopped_ = false;
     bool hasDestination_ = false;
     bool adjustPending_ = false; // the destination moved while a path was being planned

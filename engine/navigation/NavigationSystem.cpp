@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,8 +24,6 @@ constexpr int kQueryNodes = 2048;
 constexpr float kRebakeInterval = 0.5f; // seconds between bakes while markers keep changing
 // Closer than this to the end of its path an agent counts as arrived (world units).
 constexpr float kArrived = 0.05f;
-// Standing agents skip path shortcuts and velocity sampling: they only take part in collisions.
-constexpr unsigned char kStandingFlags = DT_CROWD_ANTICIPATE_TURNS;
 // How far from the mesh a destination may lie, tried small first, then wide (a castle's carved middle).
 constexpr float kNearExtents[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kWideExtents[3] = {32.0f, 16.0f, 32.0f};
@@ -37,48 +35,13 @@ Vector3 Vec(const float* p) {
     return {p[0], p[1], p[2]};
 }
 
-bool Planning(unsigned char state) {
-    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-}
-
 float YawOf(const Vector3& forward) {
     if (forward.x == 0.0f && forward.z == 0.0f) return 0.0f;
     return std::atan2(forward.x, forward.z) * math::kRad2Deg;
 }
 
-// Path length from the agent through the corners the crowd found last step to the corridor's end.
-float EstimateRemaining(const dtCrowdAgent& ag) {
-    const float* prev = ag.npos;
-    float d = 0.0f;
-    for (int i = 0; i < ag.ncorners; ++i) {
-        const float* c = &ag.cornerVerts[i * 3];
-        d += dtVdist(prev, c);
-        prev = c;
-    }
-    if (ag.ncorners == 0 || !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
-        d += dtVdist(prev, ag.corridor.getTarget());
-    return d;
-}
-
-void AvoidanceParams(int quality, dtObstacleAvoidanceParams& p) {
-    p.velBias = 0.5f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = quality >= 3 ? 7 : 5;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = static_cast<unsigned char>(std::clamp(quality, 1, 3));
-}
-
 } // namespace
 
-void NavigationSystem::CrowdDeleter::operator()(dtCrowd* c) const {
-    dtFreeCrowd(c);
-}
 void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* q) const {
     dtFreeNavMeshQuery(q);
 }
@@ -150,7 +113,7 @@ bool NavigationSystem::Bake() {
     // Pools are sized for the scene's agents with room to spare, so a battle rarely grows them.
     int wanted = std::max(crowdSettings_.initialCapacity, static_cast<int>(agents_.size()) * 2);
     RebuildCrowd(static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(wanted, 1)))));
-    return crowd_ != nullptr;
+    return crowdReady_;
 }
 
 void NavigationSystem::Clear() {
@@ -206,39 +169,37 @@ bool NavigationSystem::FindNearest(const Vector3& point, const Vector3& halfExte
 
 // ---- the crowd ----
 
+bool NavigationSystem::Placed(const NavMeshAgent& agent) const {
+    return crowdReady_ && agent.slot_ >= 0;
+}
+
+bool NavigationSystem::OnMesh(const NavMeshAgent& agent) const {
+    return Placed(agent) && crowd_.onMesh[static_cast<size_t>(agent.slot_)];
+}
+
+Crowd::Target NavigationSystem::TargetState(const NavMeshAgent& agent) const {
+    return Placed(agent) ? crowd_.target[static_cast<size_t>(agent.slot_)] : Crowd::Target::None;
+}
+
+Vector3 NavigationSystem::Velocity(const NavMeshAgent& agent) const {
+    return OnMesh(agent) ? crowd_.velocity[static_cast<size_t>(agent.slot_)] : Vector3(0);
+}
+
 void NavigationSystem::DropCrowd() {
-    for (NavMeshAgent* a : agents_) {
-        a->crowdAgent_ = nullptr;
-        a->crowdIndex_ = -1;
-    }
-    crowd_.reset();
-    capacity_ = 0;
+    crowdReady_ = false;
+    crowd_.Reset(nullptr, 0);
 }
 
 void NavigationSystem::RebuildCrowd(int capacity) {
-    for (NavMeshAgent* a : agents_) {
-        a->crowdAgent_ = nullptr;
-        a->crowdIndex_ = -1;
-    }
-    crowd_.reset(dtAllocCrowd());
     capacity = std::max(capacity, static_cast<int>(agents_.size()));
-    if (!crowd_ || !crowd_->init(capacity, crowdSettings_.maxAgentRadius, mesh_.get())) {
+    if (!crowd_.Reset(mesh_.get(), capacity)) {
         Log::Error("Navigation crowd of " + std::to_string(capacity) + " agents could not be made");
-        crowd_.reset();
-        capacity_ = 0;
+        crowdReady_ = false;
         return;
     }
-    capacity_ = capacity;
+    crowdReady_ = true;
     ++stats_.crowdRebuilds;
-    stats_.crowdCapacity = capacity;
-    int quality = std::clamp(crowdSettings_.avoidanceQuality, 0, 3);
-    if (quality > 0) {
-        dtObstacleAvoidanceParams p{};
-        AvoidanceParams(quality, p);
-        crowd_->setObstacleAvoidanceParams(0, &p);
-    }
-    movingFlags_ = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                   DT_CROWD_SEPARATION | (quality > 0 ? DT_CROWD_OBSTACLE_AVOIDANCE : 0);
+    stats_.crowdCapacity = crowd_.capacity();
     for (NavMeshAgent* a : agents_)
         Place(*a);
 }
@@ -248,34 +209,14 @@ void NavigationSystem::Place(NavMeshAgent& agent) {
     Vector3 s = t.lossyScale();
     agent.scaleX_ = std::fabs(s.x);
     agent.scaleY_ = std::fabs(s.y);
-    dtCrowdAgentParams p{};
-    p.maxAcceleration = agent.acceleration_;
-    p.maxSpeed = 0.0f;
-    p.separationWeight = 2.0f;
-    p.updateFlags = kStandingFlags;
-    p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
-    p.userData = &agent;
-    p.radius = p.height = p.collisionQueryRange = p.pathOptimizationRange = 1.0f;
     Vector3 pos = t.position();
-    int idx = crowd_->addAgent(Ptr(pos), &p);
-    if (idx < 0) {
-        RebuildCrowd(capacity_ * 2); // places this agent too: it is already in the list
-        return;
-    }
-    agent.crowdIndex_ = idx;
-    agent.crowdAgent_ = crowd_->getEditableAgent(idx);
+    [[maybe_unused]] int slot = crowd_.Add(pos);
+    stats_.crowdCapacity = crowd_.capacity();
     ApplyShape(agent);
     agent.writtenPosition_ = pos;
     agent.seenVersion_ = t.version();
     agent.yaw_ = YawOf(t.forward());
-    // The crowd's own placement search is tight; look a little further (a unit spawned above the ground).
-    if (agent.crowdAgent_->state == DT_CROWDAGENT_STATE_INVALID) {
-        Relocate(agent, pos);
-    } else {
-        agent.warned_ = false;
-        if (agent.hasDestination_ && !Plan(agent, agent.destination_)) agent.hasDestination_ = false;
-    }
+    Relocate(agent, pos);
 }
 
 void NavigationSystem::AddAgent(NavMeshAgent& agent) {
@@ -283,42 +224,37 @@ void NavigationSystem::AddAgent(NavMeshAgent& agent) {
     agent.transform_ = &agent.transform();
     agent.slot_ = static_cast<int>(agents_.size());
     agents_.push_back(&agent);
-    if (crowd_) Place(agent);
+    if (crowdReady_) Place(agent);
 }
 
 void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
     if (agent.slot_ < 0) return;
-    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
     size_t slot = static_cast<size_t>(agent.slot_);
+    if (crowdReady_) crowd_.Remove(agent.slot_);
     agents_[slot] = agents_.back();
     agents_[slot]->slot_ = static_cast<int>(slot);
     agents_.pop_back();
     agent.slot_ = -1;
-    agent.crowdAgent_ = nullptr;
-    agent.crowdIndex_ = -1;
     agent.hasDestination_ = false;
     agent.adjustPending_ = false;
     agent.isStopped_ = false;
 }
 
 void NavigationSystem::ApplyShape(NavMeshAgent& agent) {
-    dtCrowdAgent* ag = agent.crowdAgent_;
-    if (!ag) return;
-    float r = std::max(agent.radius_ * agent.scaleX_, 0.01f);
-    ag->params.radius = r;
-    ag->params.height = std::max(agent.height_ * agent.scaleY_, 0.01f);
-    ag->params.collisionQueryRange = r * crowdSettings_.collisionQueryFactor;
-    ag->params.pathOptimizationRange = r * 30.0f;
-    ag->params.maxAcceleration = agent.acceleration_;
+    if (!Placed(agent)) return;
+    size_t s = static_cast<size_t>(agent.slot_);
+    crowd_.radius[s] = std::max(agent.radius_ * agent.scaleX_, 0.01f);
+    crowd_.height[s] = std::max(agent.height_ * agent.scaleY_, 0.01f);
+    crowd_.maxAcceleration[s] = agent.acceleration_;
 }
 
 bool NavigationSystem::Plan(NavMeshAgent& agent, const Vector3& target) {
     dtPolyRef ref = 0;
-    float nearest[3];
-    query_->findNearestPoly(Ptr(target), kNearExtents, filter_.get(), &ref, nearest);
-    if (!ref) query_->findNearestPoly(Ptr(target), kWideExtents, filter_.get(), &ref, nearest);
+    Vector3 nearest;
+    query_->findNearestPoly(Ptr(target), kNearExtents, filter_.get(), &ref, &nearest.x);
+    if (!ref) query_->findNearestPoly(Ptr(target), kWideExtents, filter_.get(), &ref, &nearest.x);
     if (!ref) return false;
-    crowd_->requestMoveTarget(agent.crowdIndex_, ref, nearest);
+    crowd_.RequestTarget(agent.slot_, ref, nearest);
     agent.plannedTarget_ = target;
     agent.adjustPending_ = false;
     ++stats_.pathRequests;
@@ -326,26 +262,26 @@ bool NavigationSystem::Plan(NavMeshAgent& agent, const Vector3& target) {
 }
 
 void NavigationSystem::AdjustTarget(NavMeshAgent& agent) {
-    dtCrowdAgent* ag = agent.crowdAgent_;
     agent.adjustPending_ = false;
-    if (!ag->corridor.moveTargetPosition(Ptr(agent.destination_), query_.get(), filter_.get())) return;
-    ag->targetRef = ag->corridor.getLastPoly();
-    dtVcopy(ag->targetPos, ag->corridor.getTarget());
+    if (!crowd_.corridor(agent.slot_)
+             .moveTargetPosition(Ptr(agent.destination_), query_.get(), filter_.get()))
+        return;
     ++stats_.targetAdjustments;
 }
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& target) {
-    dtCrowdAgent* ag = agent.crowdAgent_;
-    const unsigned char state = ag->targetState;
-    if (agent.hasDestination_ && (state == DT_CROWDAGENT_TARGET_VALID || Planning(state))) {
+    const size_t s = static_cast<size_t>(agent.slot_);
+    const Crowd::Target state = crowd_.target[s];
+    const bool valid = state == Crowd::Target::Valid;
+    if (agent.hasDestination_ && (valid || state == Crowd::Target::Requesting)) {
         // The allowance shrinks as the agent closes in, so a target that slipped behind a wall while the
         // agent was far away is re-planned before the agent arrives at the wrong side.
         float reach = std::max(crowdSettings_.replanMinDistance,
-                               crowdSettings_.replanFraction * dtVdist(ag->npos, Ptr(target)));
+                               crowdSettings_.replanFraction * math::Distance(crowd_.position[s], target));
         if (math::SqrDistance(target, agent.plannedTarget_) <= reach * reach) {
             if (target != agent.destination_) {
                 agent.destination_ = target;
-                if (state == DT_CROWDAGENT_TARGET_VALID)
+                if (valid)
                     AdjustTarget(agent);
                 else
                     agent.adjustPending_ = true;
@@ -360,46 +296,26 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& target
 }
 
 void NavigationSystem::ResetPath(NavMeshAgent& agent) {
-    dtCrowdAgent* ag = agent.crowdAgent_;
-    crowd_->resetMoveTarget(agent.crowdIndex_);
-    dtVset(ag->dvel, 0, 0, 0);
-    ag->ncorners = 0;
+    crowd_.ResetTarget(agent.slot_);
     agent.hasDestination_ = false;
     agent.adjustPending_ = false;
 }
 
 void NavigationSystem::Relocate(NavMeshAgent& agent, const Vector3& position) {
-    dtCrowdAgent* ag = agent.crowdAgent_;
     dtPolyRef ref = 0;
-    float nearest[3];
-    query_->findNearestPoly(Ptr(position), kNearExtents, filter_.get(), &ref, nearest);
-    crowd_->resetMoveTarget(agent.crowdIndex_);
-    dtVset(ag->vel, 0, 0, 0);
-    dtVset(ag->dvel, 0, 0, 0);
-    dtVset(ag->nvel, 0, 0, 0);
-    ag->boundary.reset();
-    ag->nneis = 0;
-    ag->ncorners = 0;
-    ag->topologyOptTime = 0;
-    ag->targetReplanTime = 0;
-    if (!ref) {
-        ag->corridor.reset(0, Ptr(position));
-        dtVcopy(ag->npos, Ptr(position));
-        ag->state = DT_CROWDAGENT_STATE_INVALID;
-        return;
-    }
-    ag->corridor.reset(ref, nearest);
-    dtVcopy(ag->npos, nearest);
-    ag->state = DT_CROWDAGENT_STATE_WALKING;
+    Vector3 nearest;
+    query_->findNearestPoly(Ptr(position), kNearExtents, filter_.get(), &ref, &nearest.x);
+    crowd_.Place(agent.slot_, ref, ref ? nearest : position);
+    if (!ref) return;
     agent.warned_ = false;
     if (agent.hasDestination_ && !Plan(agent, agent.destination_)) agent.hasDestination_ = false;
 }
 
 bool NavigationSystem::Warp(NavMeshAgent& agent, const Vector3& position) {
     Relocate(agent, position);
-    dtCrowdAgent* ag = agent.crowdAgent_;
-    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return false;
-    Vector3 placed = Vec(ag->npos);
+    const size_t s = static_cast<size_t>(agent.slot_);
+    if (!crowd_.onMesh[s]) return false;
+    Vector3 placed = crowd_.position[s];
     agent.transform_->set_position(placed);
     agent.writtenPosition_ = placed;
     agent.seenVersion_ = agent.transform_->version();
@@ -407,21 +323,23 @@ bool NavigationSystem::Warp(NavMeshAgent& agent, const Vector3& position) {
 }
 
 float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
-    dtCrowdAgent* ag = agent.crowdAgent_;
     if (!agent.hasDestination_) return 0.0f;
-    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return dtVdist(ag->npos, Ptr(agent.destination_));
+    const size_t s = static_cast<size_t>(agent.slot_);
+    const Vector3 pos = crowd_.position[s];
+    if (crowd_.target[s] != Crowd::Target::Valid) return math::Distance(pos, agent.destination_);
     constexpr int kCorners = 32;
     float verts[kCorners * 3];
     unsigned char flags[kCorners];
     dtPolyRef polys[kCorners];
-    int n = ag->corridor.findCorners(verts, flags, polys, kCorners, query_.get(), filter_.get());
-    const float* prev = ag->npos;
+    dtPathCorridor& corridor = const_cast<Crowd&>(crowd_).corridor(agent.slot_);
+    int n = corridor.findCorners(verts, flags, polys, kCorners, query_.get(), filter_.get());
+    const float* prev = Ptr(pos);
     float d = 0.0f;
     for (int i = 0; i < n; ++i) {
         d += dtVdist(prev, &verts[i * 3]);
         prev = &verts[i * 3];
     }
-    if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) d += dtVdist(prev, ag->corridor.getTarget());
+    if (n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END)) d += dtVdist(prev, corridor.getTarget());
     return d <= kArrived ? 0.0f : d;
 }
 
@@ -446,40 +364,40 @@ void NavigationSystem::NoticeTransform(NavMeshAgent& agent) {
 
 void NavigationSystem::PrepareAgent(NavMeshAgent& agent) {
     if (agent.transform_->version() != agent.seenVersion_) NoticeTransform(agent);
-    dtCrowdAgent* ag = agent.crowdAgent_;
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+    const size_t s = static_cast<size_t>(agent.slot_);
     float cap = 0.0f;
-    if (agent.hasDestination_ && !agent.isStopped_) {
-        if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+    if (crowd_.onMesh[s] && agent.hasDestination_ && !agent.isStopped_) {
+        const Crowd::Target state = crowd_.target[s];
+        if (state == Crowd::Target::Valid) {
             if (agent.adjustPending_) AdjustTarget(agent);
             // Brake towards a point just inside the stopping distance, so that an agent counted as
             // arrived really is within it.
-            float over = EstimateRemaining(*ag) - std::max(0.0f, agent.stoppingDistance_ - kArrived);
+            float over =
+                crowd_.EstimateRemaining(agent.slot_) - std::max(0.0f, agent.stoppingDistance_ - kArrived);
             if (over > kArrived) {
                 cap = agent.speed_;
                 if (agent.autoBraking_) cap = std::min(cap, std::sqrt(2.0f * agent.acceleration_ * over));
             }
-        } else if (Planning(ag->targetState)) {
+        } else if (state == Crowd::Target::Requesting) {
             cap = agent.speed_;
         }
     }
-    ag->params.maxSpeed = cap;
-    ag->params.updateFlags = cap > 0.0f ? movingFlags_ : kStandingFlags;
+    crowd_.maxSpeed[s] = cap;
 }
 
 void NavigationSystem::WriteBack(NavMeshAgent& agent, float delta) {
-    dtCrowdAgent* ag = agent.crowdAgent_;
-    if (ag->state == DT_CROWDAGENT_STATE_INVALID) return;
+    const size_t s = static_cast<size_t>(agent.slot_);
+    if (!crowd_.onMesh[s]) return;
     Transform& t = *agent.transform_;
-    Vector3 p = Vec(ag->npos);
+    Vector3 p = crowd_.position[s];
     if (p != agent.writtenPosition_) {
         t.set_position(p);
         agent.writtenPosition_ = p;
     }
     if (agent.updateRotation_) {
-        float vx = ag->vel[0], vz = ag->vel[2];
-        if (vx * vx + vz * vz > 1e-4f) {
-            float target = std::atan2(vx, vz) * math::kRad2Deg;
+        const Vector3 v = crowd_.velocity[s];
+        if (v.x * v.x + v.z * v.z > 1e-4f) {
+            float target = std::atan2(v.x, v.z) * math::kRad2Deg;
             float turn = math::DeltaAngle(agent.yaw_, target);
             float step = agent.angularSpeed_ * delta;
             float yaw = std::fabs(turn) <= step ? target : agent.yaw_ + std::copysign(step, turn);
@@ -498,10 +416,16 @@ void NavigationSystem::NavigationStep(float delta) {
     changed_ = false;
     if (changed) dirty_ = true;
     if (dirty_ && (!changed || sinceBake_ >= kRebakeInterval)) Bake();
-    if (!crowd_ || delta <= 0.0f) return;
+    if (!crowdReady_ || delta <= 0.0f) return;
+    // Moves from outside, shapes and each agent's speed cap, read from the components.
     for (NavMeshAgent* a : agents_)
         PrepareAgent(*a);
-    crowd_->update(delta, nullptr);
+    CrowdTuning tuning;
+    tuning.collisionQueryFactor = crowdSettings_.collisionQueryFactor;
+    tuning.avoidance = crowdSettings_.avoidanceQuality > 0;
+    tuning.plansPerStep = std::max(1, crowdSettings_.plansPerStep);
+    crowd_.Update(delta, *query_, *filter_, tuning);
+    // Positions and facings back to the transforms.
     for (NavMeshAgent* a : agents_)
         WriteBack(*a, delta);
 }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/navigation/Crowd.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
 class dtNavMeshQuery;
-class dtCrowd;
 class dtQueryFilter;
 
 namespace engine {
@@ -19,7 +19,7 @@ class NavMeshObstacle;
 // Counters for tests, tools and benchmarks.
 struct NavigationStats {
     uint64_t bakes = 0;
-    uint64_t pathRequests = 0;      // full path plans handed to the crowd
+    uint64_t pathRequests = 0;      // full path plans asked of the crowd
     uint64_t targetAdjustments = 0; // destinations that moved the end of the current path instead
     uint64_t crowdRebuilds = 0;
     int crowdCapacity = 0; // agents the crowd holds before it grows
@@ -29,9 +29,10 @@ struct NavigationStats {
 // Tuning of the crowd; takes effect at the next bake or crowd rebuild.
 struct CrowdSettings {
     int initialCapacity = 256;         // agents; the crowd doubles whenever it is full
-    float maxAgentRadius = 1.0f;       // world units; sizes the neighbour grid and the placement search
-    float collisionQueryFactor = 4.0f; // neighbours and walls are looked for within radius × this
-    int avoidanceQuality = 1;          // 0 separation only, 1 low, 2 medium, 3 high
+    float maxAgentRadius = 1.0f;       // world units; the widest agent the scene expects
+    float collisionQueryFactor = 4.0f; // neighbours are looked for within radius × this
+    int avoidanceQuality = 1;          // 0 separation only, above it also steering off collision courses
+    int plansPerStep = 8;              // path plans a navigation step; the rest wait their turn
     // A new destination is re-planned when it lies further than max(replanMinDistance,
     // replanFraction × its distance from the agent) from the last planned one.
     float replanFraction = 0.25f;
@@ -78,6 +79,10 @@ class NavigationSystem final : public System {
     bool Warp(NavMeshAgent& agent, const Vector3& position);
     void ApplyShape(NavMeshAgent& agent);
     float RemainingDistance(const NavMeshAgent& agent) const;
+    bool Placed(const NavMeshAgent& agent) const; // in the crowd, which stands on a mesh
+    bool OnMesh(const NavMeshAgent& agent) const;
+    Crowd::Target TargetState(const NavMeshAgent& agent) const;
+    Vector3 Velocity(const NavMeshAgent& agent) const;
     // Nearest point of the mesh within the half extents; false when there is none.
     bool FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& out) const;
 
@@ -88,9 +93,6 @@ class NavigationSystem final : public System {
     struct Marker {
         const Component* component;
         uint64_t seenVersion;
-    };
-    struct CrowdDeleter {
-        void operator()(dtCrowd* c) const;
     };
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* q) const;
@@ -113,12 +115,11 @@ class NavigationSystem final : public System {
     NavMeshPtr mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
-    int capacity_ = 0;
-    unsigned char movingFlags_ = 0;
-    bool dirty_ = false;   // the mesh no longer matches the markers
-    bool changed_ = false; // a marker changed since the last step
-    float sinceBake_ = 0;  // seconds
+    Crowd crowd_;
+    bool crowdReady_ = false; // the crowd holds every agent, on the present mesh
+    bool dirty_ = false;      // the mesh no longer matches the markers
+    bool changed_ = false;    // a marker changed since the last step
+    float sinceBake_ = 0;     // seconds
     std::vector<NavMeshAgent*> agents_;
     std::vector<Marker> grounds_;
     std::vector<Marker> obstacles_;

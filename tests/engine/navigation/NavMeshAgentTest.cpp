@@ -4,14 +4,6 @@
 
 using namespace engine;
 
-namespace {
-
-float Horizontal(const Vector3& a, const Vector3& b) {
-    return glm::length(Vector2(a.x - b.x, a.z - b.z));
-}
-
-} // namespace
-
 TEST_F(NavigationTest, AgentWalksAroundAWallAndStopsWithinStoppingDistance) {
     Ground();
     auto* wall = GameObject::Create("Wall");

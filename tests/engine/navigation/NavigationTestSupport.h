@@ -40,6 +40,9 @@ class NavigationTest : public ::testing::Test {
         for (float t = 0; t < seconds; t += dt)
             engine::World::Get().Frame(dt);
     }
+    static float Horizontal(const engine::Vector3& a, const engine::Vector3& b) {
+        return glm::length(engine::Vector2(a.x - b.x, a.z - b.z));
+    }
     static engine::Vector3 Pos(const engine::NavMeshAgent* a) { return a->transform().position(); }
     static const engine::NavigationStats& Stats() { return engine::NavigationSystem::Get().stats(); }
 };
