@@ -56,7 +56,7 @@ void Crowd::Grow(int capacity) {
     cornerPolys_.resize(n * kMaxCorners);
     neighbourSlots_.resize(n * kMaxNeighbours);
     cellOf_.resize(n);
-    gridSlots_.resize(n);
+    grid_.resize(n);
     // The grid never has more cells than this (see BuildGrid), so a step never grows it.
     const size_t cells = std::max<size_t>(kMinGridCells, 4 * n);
     cellStart_.resize(cells + 1);
@@ -221,6 +221,7 @@ void Crowd::BuildGrid() {
         maxZ = std::max(maxZ, position[i].z);
     }
     if (!(minX <= maxX)) minX = maxX = minZ = maxZ = 0.0f;
+    largestRadius_ = largest;
     cellSize_ = std::max(2.0f * largest, 0.1f);
     // A few agents far apart would need a huge grid: coarser cells keep it near the agent count.
     const double cellLimit = static_cast<double>(cellFill_.size());
@@ -256,10 +257,12 @@ void Crowd::BuildGrid() {
         cellStart_[c + 1] += cellStart_[c];
         cellFill_[c] = cellStart_[c];
     }
-    for (size_t i = 0; i < n; ++i)
-        if (cellOf_[i] >= 0)
-            gridSlots_[static_cast<size_t>(cellFill_[static_cast<size_t>(cellOf_[i])]++)] =
-                static_cast<int>(i);
+    for (size_t i = 0; i < n; ++i) {
+        if (cellOf_[i] < 0) continue;
+        const Vector3& p = position[i];
+        grid_[static_cast<size_t>(cellFill_[static_cast<size_t>(cellOf_[i])]++)] = {p.x, p.y, p.z,
+                                                                                    static_cast<int>(i)};
+    }
 }
 
 void Crowd::ServePathRequests(dtNavMeshQuery& query, const dtQueryFilter& filter, int budget) {
@@ -302,31 +305,32 @@ void Crowd::FindNeighbours(size_t i, float range) {
     const int x1 = std::min(gridWidth_ - 1, static_cast<int>((p.x + range - gridMinX_) * inverseCell_));
     const int z0 = std::max(0, static_cast<int>((p.z - range - gridMinZ_) * inverseCell_));
     const int z1 = std::min(gridHeight_ - 1, static_cast<int>((p.z + range - gridMinZ_) * inverseCell_));
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) {
-            const size_t c = static_cast<size_t>(z * gridWidth_ + x);
-            for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                const int j = gridSlots_[static_cast<size_t>(k)];
-                if (static_cast<size_t>(j) == i) continue;
-                const Vector3 d = position[static_cast<size_t>(j)] - p;
-                if (d.y >= h || d.y <= -h) continue;
-                const float sq = d.x * d.x + d.z * d.z;
-                if (sq > rangeSq) continue;
-                // Keep the nearest, sorted; ties keep grid order, which is fixed by position and slot.
-                int at = found < kMaxNeighbours ? found : kMaxNeighbours;
-                while (at > 0 && sq < dist[at - 1])
-                    --at;
-                if (at >= kMaxNeighbours) continue;
-                const int last = std::min(found, kMaxNeighbours - 1);
-                for (int m = last; m > at; --m) {
-                    dist[m] = dist[m - 1];
-                    out[m] = out[m - 1];
-                }
-                dist[at] = sq;
-                out[at] = j;
-                if (found < kMaxNeighbours) ++found;
+    // The cells x0..x1 of a row lie next to each other in the sorted grid: one run a row.
+    for (int z = z0; z <= z1; ++z) {
+        const size_t row = static_cast<size_t>(z) * static_cast<size_t>(gridWidth_);
+        const GridEntry* e = grid_.data() + cellStart_[row + static_cast<size_t>(x0)];
+        const GridEntry* last = grid_.data() + cellStart_[row + static_cast<size_t>(x1) + 1];
+        for (; e < last; ++e) {
+            const float dx = e->x - p.x, dy = e->y - p.y, dz = e->z - p.z;
+            const float sq = dx * dx + dz * dz;
+            if (sq > rangeSq || dy >= h || dy <= -h) continue;
+            const int j = e->slot;
+            if (static_cast<size_t>(j) == i) continue;
+            // Keep the nearest, sorted; ties keep grid order, which is fixed by position and slot.
+            int at = found < kMaxNeighbours ? found : kMaxNeighbours;
+            while (at > 0 && sq < dist[at - 1])
+                --at;
+            if (at >= kMaxNeighbours) continue;
+            const int top = std::min(found, kMaxNeighbours - 1);
+            for (int m = top; m > at; --m) {
+                dist[m] = dist[m - 1];
+                out[m] = out[m - 1];
             }
+            dist[at] = sq;
+            out[at] = j;
+            if (found < kMaxNeighbours) ++found;
         }
+    }
     neighbours_[i] = static_cast<uint8_t>(found);
 }
 
@@ -337,7 +341,9 @@ void Crowd::Steer(size_t i, dtNavMeshQuery& query, const dtQueryFilter& filter, 
         return;
     }
     const float range = radius[i] * tuning.collisionQueryFactor;
-    FindNeighbours(i, range);
+    const float speed = maxSpeed[i];
+    // A standing agent only needs the neighbours it could overlap.
+    FindNeighbours(i, speed > 0.0f ? range : radius[i] + largestRadius_);
 
     // Corners are kept fresh for every agent with a path: its remaining distance is read from them.
     if (target[i] == Target::Valid || target[i] == Target::Requesting) {
@@ -347,7 +353,6 @@ void Crowd::Steer(size_t i, dtNavMeshQuery& query, const dtQueryFilter& filter, 
     } else {
         corners_[i] = 0;
     }
-    const float speed = maxSpeed[i];
     const int nc = corners_[i];
     // A standing agent (stopped, arrived, no path) takes part in collisions only.
     if (speed <= 0.0f || nc == 0) return;

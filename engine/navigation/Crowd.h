@@ -99,10 +99,16 @@ class Crowd {
     std::vector<uint8_t> neighbours_;
     std::vector<int> neighbourSlots_; // kMaxNeighbours a slot
 
-    // The neighbour grid: the slots of cell c are gridSlots_[cellStart_[c] .. cellStart_[c + 1]).
-    float gridMinX_ = 0, gridMinZ_ = 0, cellSize_ = 1, inverseCell_ = 1;
+    // The neighbour grid: the agents of cell c are grid_[cellStart_[c] .. cellStart_[c + 1]), in slot
+    // order, each with a copy of its position so that a cell is read in one run.
+    struct GridEntry {
+        float x, y, z;
+        int slot;
+    };
+    float gridMinX_ = 0, gridMinZ_ = 0, cellSize_ = 1, inverseCell_ = 1, largestRadius_ = 0;
     int gridWidth_ = 0, gridHeight_ = 0;
-    std::vector<int> cellOf_, cellStart_, cellFill_, gridSlots_;
+    std::vector<int> cellOf_, cellStart_, cellFill_;
+    std::vector<GridEntry> grid_;
 
     std::vector<QueryPtr> queries_; // one a worker thread
 };
