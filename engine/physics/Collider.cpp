@@ -77,8 +77,33 @@ void Collider::UnlinkBody() {
     rigidbody_ = nullptr;
 }
 
+bool Collider::TakePlacement() {
+    if (shapeDirty_ || bindDirty_) return false;
+    const uint64_t version = transform_->version();
+    if (version == syncedVersion_) return true;
+    if (transform_->parent()) return false;
+    const WorldPlacement p = Placement();
+    if (!SameScale(p.scale, shapeScale_)) return false;
+    placed_ = p;
+    placePending_ = true;
+    syncedVersion_ = version;
+    return true;
+}
+
+void Collider::PlaceTaken() {
+    if (!placePending_) return;
+    placePending_ = false;
+    if (!inWorld_) return;
+    object_->setWorldTransform(bullet::ToBt(placed_.rotation, placed_.center));
+    PhysicsSystem::Get().world().updateSingleAabb(object_.get());
+}
+
 void Collider::Sync() {
-    if (InSync()) return;
+    if (InSync()) {
+        PlaceTaken();
+        return;
+    }
+    placePending_ = false;
     uint64_t version = transform_->version();
     WorldPlacement p = Placement();
     if (shapeDirty_ || !SameScale(p.scale, shapeScale_)) {

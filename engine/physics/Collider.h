@@ -17,8 +17,8 @@ class PhysicsSystem;
 
 // Base of the collider shapes. A collider follows its object's transform, scale included. A solid collider on
 // an object with an enabled Rigidbody moves with that body; every other collider is static and is moved only
-// by moving its transform (cheaply: it is re-placed when Transform::version() changed, before each fixed step
-// and before each query).
+// by moving its transform (cheaply: its placement is taken when Transform::version() changed, at each fixed
+// step and before each query, and handed to Bullet only when a step or query could meet it).
 // A trigger takes part in no collision: when it overlaps another collider (trigger or not, with or without a
 // Rigidbody on either side) every enabled Behaviour of both objects gets OnTriggerEnter(the other object's
 // collider), and OnTriggerExit when the overlap ends. Events are gathered during a fixed step and handed out
@@ -66,6 +66,12 @@ class Collider : public Behaviour {
 
     // Brings the Bullet side up to date with the transform and the parameters; called by the system only.
     void Sync();
+    // The cheap part of Sync, which only reads the transform: takes the placement to hand Bullet later.
+    // False when Sync itself must run (a new shape, a new binding, a transform with a parent, whose
+    // placement may not be read off the main thread).
+    bool TakePlacement();
+    // Hands Bullet the placement taken, if one waits.
+    void PlaceTaken();
     void Deregister();
     void Bind();
     void Unbind();
@@ -83,7 +89,9 @@ class Collider : public Behaviour {
     bool inBody_ = false;  // a child shape of rigidbody_'s compound
     bool inWorld_ = false; // object_ is in the Bullet world
     int systemIndex_ = -1;
-    uint64_t syncedVersion_ = 0;
+    uint64_t syncedVersion_ = 0; // the transform version of the placement Bullet has or placed_ holds
+    bool placePending_ = false;  // placed_ is newer than what Bullet has
+    WorldPlacement placed_{};
     Vector3 shapeScale_{0, 0, 0};
     Rigidbody* rigidbody_ = nullptr;
     std::unique_ptr<btCollisionShape> shape_;

@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/Profiler.h"
+#include "engine/core/Workers.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +16,9 @@ using bullet::FromBt;
 using bullet::ToBt;
 
 namespace {
+
+// Colliders a worker takes at a time when the fixed step takes their placements.
+constexpr size_t kPlacementGrain = 256;
 
 // Left alive to the end of the process, so that components torn down by late static destructors still find
 // it.
@@ -188,6 +192,40 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIn
     }
 }
 
+void PhysicsSystem::StepSync() {
+    if (Physics::gravity != worldGravity_) {
+        worldGravity_ = Physics::gravity;
+        world_->setGravity(ToBt(worldGravity_));
+    }
+    // Reading a version may catch a transform up with its parent: done here, so that the workers only read.
+    needsSync_.assign(colliders_.size(), 0);
+    bool metByStep = false;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (c->isTrigger_) metByStep = true;
+        if (c->transform_->parent() || c->shapeDirty_ || c->bindDirty_)
+            needsSync_[i] = 1;
+        else
+            (void)c->transform_->version();
+    }
+    Workers::Get().ParallelFor(colliders_.size(), kPlacementGrain, [this](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i)
+            if (!needsSync_[i] && !colliders_[i]->TakePlacement()) needsSync_[i] = 1;
+    });
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (needsSync_[i]) colliders_[i]->Sync();
+    for (Rigidbody* b : bodies_)
+        if (b->inWorld_ && !b->isKinematic_) metByStep = true;
+    if (metByStep) PlaceTaken();
+    for (Rigidbody* b : bodies_)
+        b->Sync();
+}
+
+void PhysicsSystem::PlaceTaken() {
+    for (Collider* c : colliders_)
+        c->PlaceTaken();
+}
+
 void PhysicsSystem::Sync() {
     if (Physics::gravity != worldGravity_) {
         worldGravity_ = Physics::gravity;
@@ -200,7 +238,7 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::FixedStep(float fixedDelta) {
-    Sync();
+    StepSync();
     world_->stepSimulation(fixedDelta, 0);
     WriteBack();
     CollectOverlaps();
@@ -288,7 +326,10 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
     Vector3 dir = Ray::Normalized(direction);
     if (dir == Vector3(0, 0, 0) || !(maxDistance > 0.0f)) return false;
     float length = std::min(maxDistance, Physics::kMaxRayDistance);
-    if (place) Sync();
+    if (place)
+        Sync();
+    else
+        PlaceTaken();
     RayCallback cb(origin, dir, length, layerMask, hitTriggers, all);
     world_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
     if (all) {

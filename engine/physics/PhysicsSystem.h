@@ -45,7 +45,10 @@ class PhysicsSystem final : public System {
     void Register(Rigidbody& b);
     void Unregister(Rigidbody& b);
 
+    // Places every collider and body where its transform is now.
     void Sync();
+    // Hands Bullet the placements the last fixed step took: the colliders as that step saw them.
+    void PlaceTaken();
     // `place`: bring every collider to its transform first (as every public query does).
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                  bool hitTriggers, RaycastHit* closest, std::vector<RaycastHit>* all, bool place = true);
@@ -69,6 +72,9 @@ class PhysicsSystem final : public System {
         bool enter;
     };
 
+    // The fixed step's share of Sync: static placements are taken (on the workers) and handed to Bullet only
+    // when the step can meet them, that is when a trigger or a moving body is in the world.
+    void StepSync();
     void WriteBack();
     void CollectOverlaps();
     void DispatchEvents();
@@ -82,6 +88,8 @@ class PhysicsSystem final : public System {
     Vector3 worldGravity_{0, 0, 0};
 
     std::vector<Collider*> colliders_;
+    // Per collider in colliders_ order: TakePlacement could not take it (Sync must run).
+    std::vector<uint8_t> needsSync_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> overlaps_, previous_;
     std::vector<TriggerEvent> events_;

@@ -205,3 +205,26 @@ TEST_F(PhysicsTest, ARayAsPlacedMeetsAMovedColliderWhereTheLastQueryLeftIt) {
     ASSERT_TRUE(Physics::RaycastAsPlaced({0, 0, 0}, {0, 0, 1}, hit, 20.0f));
     EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
 }
+
+// With no trigger and no moving body in the world a fixed step only takes the static placements; a ray as
+// placed still meets the collider where that step took it, and a trigger that appears later meets it where
+// it stands, not where Bullet last had it.
+TEST_F(PhysicsTest, StepsThatMeetNothingStillPlaceStaticsForLaterRaysAndTriggers) {
+    GameObject* wall = Make("Wall", {0, 0, 5});
+    wall->AddComponent<SphereCollider>(Vector3(0, 0, 0), 1.0f);
+    Step();
+    wall->transform().set_position({0, 0, 10});
+    Step(2);
+    wall->transform().set_position({0, 0, 15});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastAsPlaced({0, 0, 0}, {0, 0, 1}, hit, 30.0f));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f) << "where the last step took it";
+
+    wall->transform().set_position({20, 0, 0});
+    Step();
+    GameObject* sensor = Make("Sensor", {20, 0, 0.5f});
+    sensor->AddComponent<SphereCollider>(Vector3(0, 0, 0), 0.5f, true);
+    auto* log = sensor->AddComponent<physics_test::TriggerLog>();
+    Step(3);
+    EXPECT_THAT(log->events, testing::ElementsAre("enter Wall"));
+}
