@@ -1,7 +1,8 @@
 // Frame cost of drawing a battle of stick figures (about 12 to 15 primitives and a health bar each) in a
 // 1280x720 window, as the number of figures grows: figures made of child objects with mesh renderers, and
 // figures drawn by StickFigureRenderer (posed every frame). Run under a display (Xvfb with Mesa's software
-// renderer is the reference); without one it reports nothing. Read the percentiles and their scaling: at the
+// renderer is the reference); without one it reports nothing. The frame's workers take the processors the
+// process may run on. Read the percentiles and their scaling: at the
 // end a table gives each stick-figure size's p50 frame (wall and processor time of the whole process)
 // against the 50-figure frame of the same run.
 // BM_ShadowCost draws the stick-figure battle with the sun's shadows on and off in turns, in blocks of
@@ -9,6 +10,7 @@
 // For a profile, RENDER_BENCH_NO_SKY (a plain colour clear instead), RENDER_BENCH_NO_GROUND,
 // RENDER_BENCH_NO_BARS and RENDER_BENCH_NO_FOG leave that part of the scene out.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -250,6 +253,12 @@ BENCHMARK(BM_ShadowCost)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The frame's workers take the processors this process may run on (those `taskset` gives it).
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int threads = sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+    engine::Workers::Get().SetThreads(threads);
+    std::printf("frame workers: %d\n", threads);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const auto& results = StickResults();

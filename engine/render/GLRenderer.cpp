@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Png.h"
 #include "engine/render/QualitySettings.h"
@@ -563,13 +564,23 @@ class GLRenderer final : public Renderer {
     bool ReadPixels(std::vector<uint8_t>& rgba, int& w, int& h) override;
 
   private:
-    // Fills the buffer bound to `target` from its start, growing it when it is too small; buffers are kept
-    // between frames so that steady frames allocate nothing.
-    // The bound buffer gets fresh storage before every write: writing into the storage the previous frame's
-    // draws still read makes the driver wait for them, which leaves its rasteriser threads idle meanwhile.
-    static void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
-        if (bytes > capacity) capacity = std::max(bytes, capacity + capacity / 2 + 4096);
-        if (capacity) glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    // A buffer written every frame: its storage's size, and the frame that last wrote it.
+    struct StreamBuffer {
+        size_t capacity = 0;
+        uint64_t writtenIn = 0;
+    };
+    // Fills the buffer bound to `target` from its start. The storage is kept between frames, so steady
+    // frames allocate nothing (and take no fresh pages from the system): by the time a frame writes, the
+    // draws of the frame before that read it are done, since the frame before was shown first. Only a
+    // second write in one frame, which this frame's queued draws may still read, gets fresh storage; so
+    // does a buffer grown, to twice its size.
+    void Stream(GLenum target, StreamBuffer& buffer, const void* data, size_t bytes) {
+        const bool again = buffer.writtenIn == frameNumber_;
+        buffer.writtenIn = frameNumber_;
+        if (bytes > buffer.capacity || (again && buffer.capacity)) {
+            if (bytes > buffer.capacity) buffer.capacity = std::max(bytes, buffer.capacity * 2 + 4096);
+            glBufferData(target, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_STREAM_DRAW);
+        }
         if (bytes && data) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
     void FreeMesh(GpuMesh& m) {
@@ -613,9 +624,29 @@ class GLRenderer final : public Renderer {
     std::array<std::vector<uint32_t>, ShadowCascades::kMaxCascades> flatShadowIndices_;
     GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0,
            flatIbo_ = 0;
-    size_t instanceVboSize_ = 0, quadVboSize_ = 0, flatVboSize_ = 0, flatIboSize_ = 0;
+    StreamBuffer instanceVboSize_, quadVboSize_, flatVboSize_, flatIboSize_;
+    uint64_t frameNumber_ = 1; // counts DrawFrame calls
     std::vector<FlatVertex> flatVertices_;
-    std::vector<WindowPoint> windowPoints_; // one instance's vertices, projected
+    // Flatten's work: runs of instances of one batch, what each run made, and each worker's scratch for
+    // one instance's vertices (in the world, projected, and where each went in the run's list).
+    static constexpr uint32_t kFlatChunk = 64, kNoSlot = ~0u;
+    struct FlatChunk {
+        const DrawBatch* batch;
+        uint32_t bucket, first, count;
+    };
+    struct FlatChunkOut {
+        std::vector<FlatVertex> vertices;
+        std::vector<uint32_t> indices;
+        std::array<std::vector<uint32_t>, ShadowCascades::kMaxCascades> shadowIndices;
+    };
+    struct FlatScratch {
+        std::vector<Vector3> world;
+        std::vector<WindowPoint> window;
+        std::vector<uint32_t> slot;
+    };
+    std::vector<FlatChunk> flatChunks_;
+    std::vector<FlatChunkOut> flatChunkOut_;
+    std::vector<FlatScratch> flatScratch_;
     std::vector<uint32_t> flatIndices_;
     std::vector<FlatDraw> flatDraws_;
     std::vector<std::vector<const DrawBatch*>> flatBuckets_;
@@ -883,39 +914,81 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
         }
         flatBuckets_[k].push_back(&b);
     }
-    for (size_t k = 0; k < buckets; ++k) {
-        FlatDraw& d = flatDraws_[k];
-        d.firstIndex = static_cast<uint32_t>(flatIndices_.size());
-        const bool casts = shadows && d.mode == RenderMode::Opaque && d.lit;
-        for (const DrawBatch* b : flatBuckets_[k]) {
+    // Runs of up to kFlatChunk instances of one batch, in order: the workers pre-transform them, each run
+    // into its own lists, and the runs are joined in order, so the buffers are the same for any number of
+    // workers.
+    flatChunks_.clear();
+    for (size_t k = 0; k < buckets; ++k)
+        for (const DrawBatch* b : flatBuckets_[k])
+            for (uint32_t first = 0; first < b->instanceCount; first += kFlatChunk)
+                flatChunks_.push_back(
+                    {b, static_cast<uint32_t>(k), first, std::min(kFlatChunk, b->instanceCount - first)});
+    if (flatChunkOut_.size() < flatChunks_.size()) {
+        flatChunkOut_.reserve(2 * flatChunks_.size());
+        flatChunkOut_.resize(flatChunks_.size());
+    }
+    Workers& workers = Workers::Get();
+    // Whichever worker takes the largest mesh, its scratch is already big enough.
+    while (flatScratch_.size() < static_cast<size_t>(workers.threads())) {
+        FlatScratch& scratch = flatScratch_.emplace_back();
+        scratch.world.reserve(kFlattenLimit);
+        scratch.window.reserve(kFlattenLimit);
+        scratch.slot.reserve(kFlattenLimit);
+    }
+    workers.ParallelFor(flatChunks_.size(), 1, [&](size_t begin, size_t end, int worker) {
+        FlatScratch& scratch = flatScratch_[static_cast<size_t>(worker)];
+        for (size_t ci = begin; ci < end; ++ci) {
+            const FlatChunk& chunk = flatChunks_[ci];
+            FlatChunkOut& out = flatChunkOut_[ci];
+            out.vertices.clear();
+            out.indices.clear();
+            for (auto& list : out.shadowIndices)
+                list.clear();
+            const DrawBatch* b = chunk.batch;
+            const bool casts = shadows && b->mode == RenderMode::Opaque && b->lit;
             const auto& verts = b->mesh->vertices();
             const auto& idx = b->mesh->indices();
             const Vector4 uvt = b->uvTransform;
-            for (uint32_t i = 0; i < b->instanceCount; ++i) {
+            // Room for every vertex and triangle of the run: how many are kept changes from frame to frame.
+            out.vertices.reserve(static_cast<size_t>(chunk.count) * verts.size());
+            out.indices.reserve(static_cast<size_t>(chunk.count) * idx.size());
+            if (casts)
+                for (int c = 0; c < cascades.count; ++c)
+                    out.shadowIndices[c].reserve(static_cast<size_t>(chunk.count) * idx.size());
+            for (uint32_t i = chunk.first; i < chunk.first + chunk.count; ++i) {
                 const InstanceData& inst = frame.instances[b->firstInstance + i];
                 const Matrix4& m = inst.model;
                 const glm::mat3 r(m);
                 const Vector3 s2{glm::dot(r[0], r[0]), glm::dot(r[1], r[1]), glm::dot(r[2], r[2])};
                 const Vector3 inv = 1.0f / glm::max(s2, Vector3(1e-12f));
                 const uint32_t color = PackColor(inst.color);
-                const auto base = static_cast<uint32_t>(flatVertices_.size());
-                for (const Mesh::Vertex& v : verts) {
-                    FlatVertex f;
-                    f.position = Vector3(m * Vector4(v.position, 1.0f));
-                    f.normal = r * (v.normal * inv);
-                    f.uv = {v.uv.x * uvt.x + uvt.z, v.uv.y * uvt.y + uvt.w};
-                    f.color = color;
-                    flatVertices_.push_back(f);
-                }
+                // World positions first; a vertex goes into the list only once a kept triangle uses it.
+                scratch.world.resize(verts.size());
+                scratch.slot.assign(verts.size(), kNoSlot);
+                for (size_t v = 0; v < verts.size(); ++v)
+                    scratch.world[v] = Vector3(m * Vector4(verts[v].position, 1.0f));
                 if (dropSlivers) {
                     const Matrix4 toClip = pass.viewProjection * m;
-                    windowPoints_.resize(verts.size());
+                    scratch.window.resize(verts.size());
                     for (size_t v = 0; v < verts.size(); ++v)
-                        windowPoints_[v] = ToWindow(toClip * Vector4(verts[v].position, 1.0f), fw, fh);
+                        scratch.window[v] = ToWindow(toClip * Vector4(verts[v].position, 1.0f), fw, fh);
                 }
+                auto slot = [&](uint32_t v) {
+                    if (scratch.slot[v] == kNoSlot) {
+                        const Mesh::Vertex& mv = verts[v];
+                        FlatVertex f;
+                        f.position = scratch.world[v];
+                        f.normal = r * (mv.normal * inv);
+                        f.uv = {mv.uv.x * uvt.x + uvt.z, mv.uv.y * uvt.y + uvt.w};
+                        f.color = color;
+                        scratch.slot[v] = static_cast<uint32_t>(out.vertices.size());
+                        out.vertices.push_back(f);
+                    }
+                    return scratch.slot[v];
+                };
                 // Back faces are dropped here: the rasteriser's per-triangle set-up costs more than this
                 // test.
-                const FlatVertex* fv = flatVertices_.data() + base;
+                const Vector3* wp = scratch.world.data();
                 unsigned cascadeMask = 0;
                 if (casts) {
                     const Bounds& bounds = b->mesh->bounds();
@@ -932,22 +1005,42 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                 for (size_t t = 0; t + 2 < idx.size(); t += 3) {
                     uint32_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
                     if (b->mirrored) std::swap(i1, i2);
-                    const Vector3& a = fv[i0].position;
-                    Vector3 n = glm::cross(fv[i1].position - a, fv[i2].position - a);
+                    const Vector3& a = wp[i0];
+                    Vector3 n = glm::cross(wp[i1] - a, wp[i2] - a);
                     // The sun's map holds the faces turned away from it, so lit faces never shadow
                     // themselves.
-                    if (cascadeMask && glm::dot(n, light) > 0)
+                    if (cascadeMask && glm::dot(n, light) > 0) {
+                        const uint32_t tri[3] = {slot(i0), slot(i1), slot(i2)};
                         for (int c = 0; c < cascades.count; ++c)
                             if (cascadeMask & (1u << c))
-                                flatShadowIndices_[c].insert(flatShadowIndices_[c].end(),
-                                                             {base + i0, base + i1, base + i2});
+                                out.shadowIndices[c].insert(out.shadowIndices[c].end(), tri, tri + 3);
+                    }
                     if (glm::dot(n, a - eye) >= 0) continue;
-                    if (dropSlivers && MissesEveryPixelCentre(windowPoints_[i0], windowPoints_[i1],
-                                                              windowPoints_[i2], frameWidth_, frameHeight_))
+                    if (dropSlivers && MissesEveryPixelCentre(scratch.window[i0], scratch.window[i1],
+                                                              scratch.window[i2], frameWidth_, frameHeight_))
                         continue;
-                    flatIndices_.insert(flatIndices_.end(), {base + i0, base + i1, base + i2});
+                    out.indices.insert(out.indices.end(), {slot(i0), slot(i1), slot(i2)});
                 }
             }
+        }
+    });
+    auto append = [](std::vector<uint32_t>& to, const std::vector<uint32_t>& from, uint32_t base) {
+        const size_t at = to.size();
+        to.resize(at + from.size());
+        for (size_t i = 0; i < from.size(); ++i)
+            to[at + i] = from[i] + base;
+    };
+    size_t ci = 0;
+    for (size_t k = 0; k < buckets; ++k) {
+        FlatDraw& d = flatDraws_[k];
+        d.firstIndex = static_cast<uint32_t>(flatIndices_.size());
+        for (; ci < flatChunks_.size() && flatChunks_[ci].bucket == k; ++ci) {
+            const FlatChunkOut& out = flatChunkOut_[ci];
+            const auto base = static_cast<uint32_t>(flatVertices_.size());
+            flatVertices_.insert(flatVertices_.end(), out.vertices.begin(), out.vertices.end());
+            append(flatIndices_, out.indices, base);
+            for (int c = 0; c < cascades.count; ++c)
+                append(flatShadowIndices_[c], out.shadowIndices[c], base);
         }
         d.indexCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
     }
@@ -1172,6 +1265,7 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
 
 void GLRenderer::DrawFrame(const FrameData& frame) {
     stats_ = {};
+    ++frameNumber_;
     if (swapPending_) {
         window_->Swap();
         swapPending_ = false;

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -135,15 +136,19 @@ TEST(RenderFrameAllocation, ASteadyDrawnFrameOfFiguresAndBarsAllocatesNothing) {
         }
         World::Get().Frame(1.0f / 60.0f);
     };
-    for (int i = 0; i < 30; ++i)
-        frame();
-
-    allocations = 0;
-    counting = true;
-    for (int i = 0; i < 120; ++i)
-        frame();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    // With the caller alone and with two more workers.
+    for (int threads : {1, 3}) {
+        Workers::Get().SetThreads(threads);
+        for (int i = 0; i < 30; ++i)
+            frame();
+        allocations = 0;
+        counting = true;
+        for (int i = 0; i < 120; ++i)
+            frame();
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0) << threads << " threads";
+    }
+    Workers::Get().SetThreads(1);
     // The frame was drawn: figures, bars and the shadow map.
     const Renderer::Stats& stats = rs.renderer().lastFrameStats();
     EXPECT_GT(stats.instances, 200 * 10);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
@@ -324,6 +325,42 @@ TEST_F(SceneRenderTest, StickFiguresDrawTheirBodyHeadAndParts) {
     Rgb badge = AtWorld({-2, 1.99f, -5.25f});
     EXPECT_LT(badge.r, 80);
     EXPECT_GT(badge.g, 120);
+}
+
+// A crowd of figures near and far, with the sun's shadows: pre-transformed by one worker or by three, the
+// frame is the same pixel for pixel, and it shows the crowd.
+TEST_F(SceneRenderTest, FiguresDrawTheSameWithOneOrThreeWorkers) {
+    BuildScene();
+    World::Get().BeginBuild();
+    Light::mainDirectional()->shadows = LightShadows::Hard;
+    auto red = Material::Create({1, 0, 0, 1});
+    for (int i = 0; i < 400; ++i) {
+        GameObject* go =
+            Object("Unit", {static_cast<float>(i % 40) - 20.0f, 0, static_cast<float>(i / 40) * 6.0f});
+        go->transform().set_eulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+        auto* f = go->AddComponent<StickFigureRenderer>();
+        f->set_sharedMaterial(red);
+        f->restMotion = i % 2 ? FigureMotion::Run : FigureMotion::Swing;
+        f->parts.push_back({FigureBone::HandR, FigureShape::Box, {0, -0.05f, 0.5f}, {0.05f, 0.05f, 1.2f}});
+    }
+    World::Get().EndBuild();
+    auto frame = [&](int threads) {
+        Workers::Get().SetThreads(threads);
+        // Twice, with the clock standing: the sun's map a frame draws is sampled by the next.
+        World::Get().Frame(0.0f);
+        World::Get().Frame(0.0f);
+        EXPECT_TRUE(RenderSystem::Get()->renderer().ReadPixels(pixels, width, height));
+        return pixels;
+    };
+    const std::vector<uint8_t> one = frame(1), three = frame(3);
+    Workers::Get().SetThreads(1);
+    ASSERT_EQ(one.size(), three.size());
+    EXPECT_TRUE(one == three);
+    int crowd = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            crowd += At(x, y).r > 120 && At(x, y).g < 60 ? 1 : 0;
+    EXPECT_GT(crowd, 400);
 }
 
 TEST_F(SceneRenderTest, AntiAliasingBlendsEdgesAndCanBeTurnedOff) {
