@@ -40,6 +40,18 @@ void FirstPersonMode::Kick() {
     gameObject().AddComponent<SniperRecoil>();
 }
 
+bool FirstPersonMode::TakeShot() {
+    if (ammo <= 0) {
+        if (GameSounds* sounds = Sounds()) sounds->PlayDryFireSound();
+        return false;
+    }
+    --ammo;
+    ++shotsThisVisit_;
+    Kick();
+    RefreshAmmoIcons();
+    return true;
+}
+
 void FirstPersonMode::OnEnable() {
     shotsThisVisit_ = 0;
     killsAtEntry_ = BattleOutcome::enemiesKilled;
@@ -67,14 +79,8 @@ void SniperModeController::Start() {
 }
 
 void SniperModeController::OnButtonShoot() {
-    if (ammo <= 0) {
-        if (GameSounds* sounds = Sounds()) sounds->PlayDryFireSound();
-    } else {
-        --ammo;
-        ++shotsThisVisit_;
-        Kick();
+    if (TakeShot()) {
         if (GameSounds* sounds = Sounds()) sounds->PlaySniperRifleSound();
-        RefreshAmmoIcons();
         engine::RaycastHit hit;
         const engine::Camera* camera = engine::Camera::main();
         if (camera) {
@@ -123,13 +129,7 @@ const engine::MethodTable& SniperModeController::Methods() const {
 // ---- rocket ----
 
 void RocketModeController::OnButtonShoot() {
-    if (ammo <= 0) {
-        if (GameSounds* sounds = Sounds()) sounds->PlayDryFireSound();
-    } else {
-        --ammo;
-        ++shotsThisVisit_;
-        Kick();
-        RefreshAmmoIcons();
+    if (TakeShot()) {
         if (GameSounds* sounds = Sounds()) sounds->PlayRocketLaunch();
         const engine::Transform* at = _rocketPos.Get();
         if (rocketTemplate && at) engine::Instantiate(rocketTemplate, at->position(), at->rotation());

@@ -34,6 +34,9 @@ class FirstPersonMode : public engine::Behaviour {
     void OnDisable() override;
 
   protected:
+    // Spends a shot: false, with the dry click, when the magazine is empty; else one fewer, counted, with
+    // its recoil and the icons brought up to date.
+    bool TakeShot();
     // Adds the recoil of one shot and stamps the shot time.
     void Kick();
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
