@@ -205,6 +205,13 @@ float TargetGrid::Slack(const engine::Vector3& own) const {
 }
 
 bool TargetGrid::AnyWithin(const engine::Vector3& own, float radius) const {
+    if (!(radius >= 0.0f) || !Finite(own)) return false;
+    // Nothing to find when the square round the point misses the grid.
+    const float slack = Slack(own);
+    const float reachX = radius + slack, reachZ = radius + slack;
+    if (own.x + reachX < minX_ || own.x - reachX > minX_ + static_cast<float>(nx_) * cell_ ||
+        own.z + reachZ < minZ_ || own.z - reachZ > minZ_ + static_cast<float>(nz_) * cell_)
+        return false;
     bool found = false;
     VisitBox(own, radius, [&](uint32_t i) {
         if (objects_[i].Get() && engine::math::Distance(position_[i], own) <= radius) found = true;
@@ -243,58 +250,77 @@ uint32_t TargetGrid::Nearest(const engine::Vector3& own, float reach, float* pro
         return last;
     }
 
-    // Beyond reach: the nearest, the first in list order among equals; rings outward until none can beat it.
+    // Beyond reach: the nearest, the first in list order among equals; rings of cells outward until no cell
+    // left can hold a nearer one.
     const int cx = CellX(own.x), cz = CellZ(own.z);
+    const float slack = Slack(own);
     float best = std::numeric_limits<float>::infinity();
     uint32_t chosen = kNone;
+    auto cell = [&](int x, int z) {
+        if (std::hypot(GapX(x, own.x), GapZ(z, own.z)) - slack > best) return;
+        const size_t c = static_cast<size_t>(z * nx_ + x);
+        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+            const uint32_t i = sorted_[k];
+            if (present_[i] != kInGrid || !objects_[i].Get()) continue;
+            const float d = engine::math::Distance(position_[i], own);
+            if (d < best || (d == best && i < chosen)) {
+                best = d;
+                chosen = i;
+            }
+        }
+    };
     for (int ring = 0;; ++ring) {
-        if (ring > 0 && chosen != kNone && RingBound(own, cx, cz, ring) > best) break;
-        if (!VisitRing(cx, cz, ring, [&](uint32_t i) {
-                if (!objects_[i].Get()) return;
-                const float d = engine::math::Distance(position_[i], own);
-                if (d < best || (d == best && i < chosen)) {
-                    best = d;
-                    chosen = i;
-                }
-            }))
-            break;
+        const float bound = RingBound(own, cx, cz, ring);
+        // No cell left, or none that could beat the nearest so far.
+        if (bound == std::numeric_limits<float>::infinity() || bound - slack > best) break;
+        VisitRing(cx, cz, ring, cell);
     }
     if (proven && chosen != kNone) *proven = best;
     return chosen;
 }
 
-template <class F> bool TargetGrid::VisitRing(int cx, int cz, int ring, F&& visit) const {
-    const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
-    if (x0 < 0 && z0 < 0 && x1 >= nx_ && z1 >= nz_) return false;
-    auto cellAt = [&](int x, int z) {
-        if (x < 0 || z < 0 || x >= nx_ || z >= nz_) return;
-        const size_t c = static_cast<size_t>(z * nx_ + x);
-        for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
-            if (present_[sorted_[k]] == kInGrid) visit(sorted_[k]);
-    };
+float TargetGrid::GapX(int x, float at) const {
+    const float low = minX_ + static_cast<float>(x) * cell_;
+    return std::max({0.0f, low - at, at - (low + cell_)});
+}
+
+float TargetGrid::GapZ(int z, float at) const {
+    const float low = minZ_ + static_cast<float>(z) * cell_;
+    return std::max({0.0f, low - at, at - (low + cell_)});
+}
+
+template <class F> void TargetGrid::VisitRing(int cx, int cz, int ring, F&& cell) const {
     if (ring == 0) {
-        cellAt(cx, cz);
-        return true;
+        cell(cx, cz);
+        return;
     }
-    for (int x = std::max(x0, 0); x <= std::min(x1, nx_ - 1); ++x) {
-        cellAt(x, z0);
-        cellAt(x, z1);
-    }
-    for (int z = std::max(z0 + 1, 0); z <= std::min(z1 - 1, nz_ - 1); ++z) {
-        cellAt(x0, z);
-        cellAt(x1, z);
-    }
-    return true;
+    const int x0 = cx - ring, x1 = cx + ring, z0 = cz - ring, z1 = cz + ring;
+    const int xa = std::max(x0, 0), xb = std::min(x1, nx_ - 1);
+    if (z0 >= 0)
+        for (int x = xa; x <= xb; ++x)
+            cell(x, z0);
+    if (z1 < nz_)
+        for (int x = xa; x <= xb; ++x)
+            cell(x, z1);
+    const int za = std::max(z0 + 1, 0), zb = std::min(z1 - 1, nz_ - 1);
+    if (x0 >= 0)
+        for (int z = za; z <= zb; ++z)
+            cell(x0, z);
+    if (x1 < nx_)
+        for (int z = za; z <= zb; ++z)
+            cell(x1, z);
 }
 
 float TargetGrid::RingBound(const engine::Vector3& own, int cx, int cz, int ring) const {
-    // Cells of this ring or beyond lie past one of four lines; only the sides where cells remain count.
+    // The nearest cell of the ring lies on one of its four sides, level with the centre cell; cells further
+    // out are further still. Infinite when the ring has no cell in the grid.
     float bound = std::numeric_limits<float>::infinity();
-    if (cx + ring < nx_) bound = std::min(bound, minX_ + static_cast<float>(cx + ring) * cell_ - own.x);
-    if (cx - ring >= 0) bound = std::min(bound, own.x - (minX_ + static_cast<float>(cx - ring + 1) * cell_));
-    if (cz + ring < nz_) bound = std::min(bound, minZ_ + static_cast<float>(cz + ring) * cell_ - own.z);
-    if (cz - ring >= 0) bound = std::min(bound, own.z - (minZ_ + static_cast<float>(cz - ring + 1) * cell_));
-    return bound - Slack(own);
+    if (ring == 0) return std::hypot(GapX(cx, own.x), GapZ(cz, own.z));
+    if (cx + ring < nx_) bound = std::min(bound, std::hypot(GapX(cx + ring, own.x), GapZ(cz, own.z)));
+    if (cx - ring >= 0) bound = std::min(bound, std::hypot(GapX(cx - ring, own.x), GapZ(cz, own.z)));
+    if (cz + ring < nz_) bound = std::min(bound, std::hypot(GapX(cx, own.x), GapZ(cz + ring, own.z)));
+    if (cz - ring >= 0) bound = std::min(bound, std::hypot(GapX(cx, own.x), GapZ(cz - ring, own.z)));
+    return bound;
 }
 
 } // namespace pinfolk

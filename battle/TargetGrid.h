@@ -63,15 +63,19 @@ class TargetGrid {
     void Drop(uint32_t index);
     int CellX(float x) const;
     int CellZ(float z) const;
-    // Visits every entry in the cells of ring `ring` around (cx, cz); false when the ring lies wholly
-    // outside.
-    template <class F> bool VisitRing(int cx, int cz, int ring, F&& visit) const;
+    // Calls cell(x, z) for every cell of ring `ring` (Chebyshev distance in cells) around (cx, cz) that lies
+    // in the grid.
+    template <class F> void VisitRing(int cx, int cz, int ring, F&& cell) const;
+    // World units from `at` to the cell's slab on that axis; 0 inside it.
+    float GapX(int x, float at) const;
+    float GapZ(int z, float at) const;
     // Visits every present entry in the cells that the square of half-side `radius` around `own` touches,
     // until `visit` returns false.
     template <class F> void VisitBox(const engine::Vector3& own, float radius, F&& visit) const;
     // World units a cell bound is lowered by, for the rounding of cell indices.
     float Slack(const engine::Vector3& own) const;
-    // The least distance from `own` to any cell of ring `ring` or beyond, a little under.
+    // The least distance over x and z from `own` to any cell of ring `ring` or beyond; infinite when the
+    // ring has no cell in the grid.
     float RingBound(const engine::Vector3& own, int cx, int cz, int ring) const;
 
     bool taken_ = false;

@@ -192,7 +192,7 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIn
     }
 }
 
-void PhysicsSystem::StepSync() {
+bool PhysicsSystem::StepSync() {
     if (Physics::gravity != worldGravity_) {
         worldGravity_ = Physics::gravity;
         world_->setGravity(ToBt(worldGravity_));
@@ -214,11 +214,12 @@ void PhysicsSystem::StepSync() {
     });
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (needsSync_[i]) colliders_[i]->Sync();
-    for (Rigidbody* b : bodies_)
-        if (b->inWorld_ && !b->isKinematic_) metByStep = true;
-    if (metByStep) PlaceTaken();
-    for (Rigidbody* b : bodies_)
+    for (Rigidbody* b : bodies_) {
         b->Sync();
+        if (b->inWorld_ && !b->isKinematic_) metByStep = true;
+    }
+    if (metByStep) PlaceTaken();
+    return metByStep;
 }
 
 void PhysicsSystem::PlaceTaken() {
@@ -238,7 +239,8 @@ void PhysicsSystem::Sync() {
 }
 
 void PhysicsSystem::FixedStep(float fixedDelta) {
-    StepSync();
+    // With no trigger and no moving body nothing can move or touch, and no overlap is left to end.
+    if (!StepSync() && previous_.empty()) return;
     world_->stepSimulation(fixedDelta, 0);
     WriteBack();
     CollectOverlaps();

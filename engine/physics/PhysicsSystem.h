@@ -73,8 +73,9 @@ class PhysicsSystem final : public System {
     };
 
     // The fixed step's share of Sync: static placements are taken (on the workers) and handed to Bullet only
-    // when the step can meet them, that is when a trigger or a moving body is in the world.
-    void StepSync();
+    // when the step can meet them, that is when a trigger or a moving body is in the world; returns whether
+    // one is.
+    bool StepSync();
     void WriteBack();
     void CollectOverlaps();
     void DispatchEvents();
