@@ -1,34 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
-
-// Every heap allocation of this test program passes here; counted while `counting` is on. (The compiler
-// sees the replaced pair inlined and cannot tell that they match.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/engine/core/AllocationCounter.h"
 
 using namespace engine;
 
@@ -104,12 +82,12 @@ TEST(FrameAllocation, ASteadyFrameOfAThousandObjectsAllocatesNothing) {
     for (int i = 0; i < 30; ++i)
         frame();
 
-    allocations = 0;
-    counting = true;
+    allocation_counter::allocations = 0;
+    allocation_counter::counting = true;
     for (int i = 0; i < 300; ++i)
         frame();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    allocation_counter::counting = false;
+    EXPECT_EQ(allocation_counter::allocations.load(), 0u);
     // The work did happen.
     EXPECT_EQ(busy[0]->updates, 330);
     EXPECT_EQ(busy[0]->heard, 330);
