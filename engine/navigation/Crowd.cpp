@@ -43,7 +43,7 @@ bool Crowd::Reset(const dtNavMesh* mesh, int capacity) {
 
 void Crowd::Grow(int capacity) {
     size_t n = static_cast<size_t>(capacity);
-    for (auto* v : {&position, &velocity, &targetPos_, &desired_, &steered_, &next_, &spare_})
+    for (auto* v : {&position, &velocity, &lastVelocity_, &targetPos_, &desired_, &steered_, &next_, &spare_})
         v->resize(n);
     for (auto* v : {&radius, &height, &maxSpeed, &maxAcceleration})
         v->resize(n);
@@ -121,7 +121,7 @@ void Crowd::Place(int slot, dtPolyRef ref, const Vector3& at) {
     corridors_[i]->reset(ref, &at.x);
     position[i] = at;
     onMesh[i] = ref != 0;
-    velocity[i] = desired_[i] = steered_[i] = Vector3(0);
+    velocity[i] = lastVelocity_[i] = desired_[i] = steered_[i] = Vector3(0);
     corners_[i] = 0;
     neighbours_[i] = 0;
     target[i] = Target::None;
@@ -168,7 +168,6 @@ void Crowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter,
     if (count_ == 0 || !mesh_) return;
     Workers& workers = Workers::Get();
     if (!PrepareQueries(workers.threads())) return;
-    const size_t n = static_cast<size_t>(count_);
 
     // 1. Neighbour grid from the positions the step starts with.
     BuildGrid();
@@ -176,23 +175,23 @@ void Crowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter,
     // 2. Path requests: serial, a bounded number a step, taking turns in slot order.
     ServePathRequests(query, filter, tuning.plansPerStep);
 
-    // 3. Steering: neighbours, corners of the path, desired velocity, separation and avoidance.
+    // 3. Steering (neighbours, corners of the path, desired velocity, separation and avoidance), then
+    // integration: velocity towards the steered one within the acceleration, and the move. Steering reads
+    // the velocities the step started with, integration writes the new ones.
+    std::swap(velocity, lastVelocity_);
+    const size_t n = static_cast<size_t>(count_);
     workers.ParallelFor(n, kGrain, [&](size_t begin, size_t end, int worker) {
         dtNavMeshQuery& q = *queries_[static_cast<size_t>(worker)];
-        for (size_t i = begin; i < end; ++i)
+        for (size_t i = begin; i < end; ++i) {
             Steer(i, q, filter, tuning);
-    });
-
-    // 4. Integration: velocity towards the steered one within the acceleration, then the move.
-    workers.ParallelFor(n, kGrain, [&](size_t begin, size_t end, int) {
-        for (size_t i = begin; i < end; ++i)
             Integrate(i, dt);
+        }
     });
 
-    // 5. Collisions: overlapping neighbours pushed apart, each pass reading the one before.
+    // 4. Collisions: overlapping neighbours pushed apart, each pass reading the one before.
     Vector3* from = next_.data();
     Vector3* to = spare_.data();
-    for (int pass = 0; pass < kCollisionIterations; ++pass) {
+    for (int pass = 1; pass < kCollisionIterations; ++pass) {
         workers.ParallelFor(n, kGrain, [&](size_t begin, size_t end, int) {
             for (size_t i = begin; i < end; ++i)
                 Collide(i, from, to);
@@ -200,11 +199,13 @@ void Crowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter,
         std::swap(from, to);
     }
 
-    // 6. Corridor move: along the mesh surface to the wanted point, kept on the mesh.
+    // 5. The last collision pass, then the corridor move: along the mesh surface to the wanted point.
     workers.ParallelFor(n, kGrain, [&](size_t begin, size_t end, int worker) {
         dtNavMeshQuery& q = *queries_[static_cast<size_t>(worker)];
-        for (size_t i = begin; i < end; ++i)
-            MoveOnMesh(i, from[i], q, filter);
+        for (size_t i = begin; i < end; ++i) {
+            Collide(i, from, to);
+            MoveOnMesh(i, to[i], q, filter);
+        }
     });
 }
 
@@ -408,7 +409,7 @@ void Crowd::Steer(size_t i, dtNavMeshQuery& query, const dtQueryFilter& filter, 
         for (int k = 0; k < nn; ++k) {
             const size_t j = static_cast<size_t>(neis[k]);
             Vector3 d = position[j] - p;
-            Vector3 rel = dvel - velocity[j];
+            Vector3 rel = dvel - lastVelocity_[j];
             d.y = rel.y = 0.0f;
             const float a = rel.x * rel.x + rel.z * rel.z;
             const float b = d.x * rel.x + d.z * rel.z;
@@ -440,17 +441,16 @@ void Crowd::Steer(size_t i, dtNavMeshQuery& query, const dtQueryFilter& filter, 
 
 void Crowd::Integrate(size_t i, float dt) {
     next_[i] = position[i];
+    velocity[i] = Vector3(0);
     if (!onMesh[i]) return;
-    Vector3 dv = steered_[i] - velocity[i];
+    Vector3 dv = steered_[i] - lastVelocity_[i];
     const float ds = glm::length(dv);
     const float most = maxAcceleration[i] * dt;
     if (ds > most) dv *= most / ds;
-    Vector3 v = velocity[i] + dv;
+    Vector3 v = lastVelocity_[i] + dv;
     if (glm::length(v) > 0.0001f) {
         next_[i] += v * dt;
         velocity[i] = v;
-    } else {
-        velocity[i] = Vector3(0);
     }
 }
 

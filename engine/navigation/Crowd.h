@@ -90,6 +90,7 @@ class Crowd {
     std::vector<std::unique_ptr<dtPathCorridor>> corridors_;
     std::vector<dtPolyRef> targetRef_;
     std::vector<Vector3> targetPos_;
+    std::vector<Vector3> lastVelocity_;      // the velocities the step started with
     std::vector<Vector3> desired_, steered_; // velocity wanted along the path, and after avoidance
     std::vector<Vector3> next_, spare_;      // positions within the step, before the corridor move
     std::vector<uint8_t> corners_;
