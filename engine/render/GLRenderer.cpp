@@ -326,12 +326,27 @@ struct FlatVertex {
     uint32_t color; // RGBA8
 };
 
+// How much of a lit batch the sampled shadow map can reach: none of it, all of it, or only what lies inside
+// the screen rectangle round the shadows' reach (the rest is drawn without the look-up).
+enum class ShadowReachClass : uint8_t { None, Whole, Part };
+
 struct FlatDraw {
     TextureHandle texture;
     RenderMode mode;
     bool lit;
+    ShadowReachClass reach = ShadowReachClass::None;
     uint32_t firstIndex = 0, indexCount = 0;
 };
+
+// The world box of a mesh's instances.
+ShadowBox InstanceBox(const Bounds& local, const Matrix4& m) {
+    const Vector3 c = Vector3(m * Vector4(local.center, 1.0f));
+    const Vector3 e = glm::abs(Vector3(m[0])) * local.extents.x + glm::abs(Vector3(m[1])) * local.extents.y +
+                      glm::abs(Vector3(m[2])) * local.extents.z;
+    ShadowBox box;
+    box.Add(c - e, c + e);
+    return box;
+}
 
 // Meshes up to this many vertices take the pre-transformed path.
 constexpr size_t kFlattenLimit = 256;
@@ -597,6 +612,7 @@ class GLRenderer final : public Renderer {
     bool DrawShadowMap(const CameraPass& pass, const FrameData& frame);
     void DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
     void Flatten(const CameraPass& pass, const FrameData& frame);
+    void FindShadowReach(const CameraPass& pass, const FrameData& frame);
     void SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, const SceneLighting& l);
     const MeshProgram& MeshVariant(uint32_t key);
     const QuadProgram& QuadVariant(bool additive, int fogMode);
@@ -618,6 +634,14 @@ class GLRenderer final : public Renderer {
     int shadowWrite_ = 0;
     const CameraPass* shadowPass_ = nullptr;        // the pass whose casters went into this frame's map
     const ShadowCascades* shadowSampled_ = nullptr; // what that pass samples, or none
+    // The box round the casters each map drew, the box the sampled map's shadows can reach this frame, and
+    // its screen rectangle (x0, y0, x1, y1 in pixels).
+    ShadowBox shadowCasters_[2], castersNow_;
+    ShadowCascades casting_; // the cascades drawn now, their readers bound to the receivers
+    std::vector<unsigned> batchCascades_;
+    std::array<int, 4> reachRect_{};
+    std::vector<ShadowReachClass> batchReach_; // per batch of the sampling pass
+    std::vector<ShadowBox> batchBoxes_;
     // Where the flat casters' indices start in the flat index buffer, and how many there are.
     // Each cascade draws only the flat casters that reach its tile.
     std::array<uint32_t, ShadowCascades::kMaxCascades> flatShadowFirst_{}, flatShadowCount_{};
@@ -638,6 +662,7 @@ class GLRenderer final : public Renderer {
         std::vector<FlatVertex> vertices;
         std::vector<uint32_t> indices;
         std::array<std::vector<uint32_t>, ShadowCascades::kMaxCascades> shadowIndices;
+        ShadowBox casters; // round the run's instances that cast
     };
     struct FlatScratch {
         std::vector<Vector3> world;
@@ -875,6 +900,74 @@ void GLRenderer::SetBlend(RenderMode mode) {
     }
 }
 
+// The boxes of the pass's lit batches; the box round the casters of the map drawn now; and which lit batches
+// the shadows of the map sampled now can reach, and the screen rectangle round that reach.
+void GLRenderer::FindShadowReach(const CameraPass& pass, const FrameData& frame) {
+    const size_t n = pass.batches.size();
+    batchBoxes_.assign(n, ShadowBox{});
+    batchReach_.assign(n, ShadowReachClass::None);
+    ShadowBox receivers;
+    castersNow_ = {};
+    for (size_t k = 0; k < n; ++k) {
+        const DrawBatch& b = pass.batches[k];
+        if (!b.lit || !b.mesh || b.instanceCount == 0) continue;
+        ShadowBox& box = batchBoxes_[k];
+        const Bounds& local = b.mesh->bounds();
+        for (uint32_t i = 0; i < b.instanceCount; ++i) {
+            const ShadowBox ib = InstanceBox(local, frame.instances[b.firstInstance + i].model);
+            box.Add(ib.lo, ib.hi);
+        }
+        receivers.Add(box.lo, box.hi);
+        // Small meshes count as casters where Flatten finds them casting: a ground turned to the sun casts
+        // nothing.
+        if (b.mode == RenderMode::Opaque && b.mesh->vertices().size() > kFlattenLimit)
+            castersNow_.Add(box.lo, box.hi);
+    }
+    casting_ = pass.shadow;
+    BoundShadowReceivers(casting_, receivers);
+    if (!shadowSampled_) return;
+    const ShadowCascades& s = *shadowSampled_;
+    ShadowBox casters = shadowCasters_[1 - shadowWrite_];
+    if (casters.empty()) return;
+    // A soft look-up blends in the next texel: two texels of the coarsest cascade to spare.
+    float texel = 0;
+    for (int i = 0; i < s.count; ++i)
+        texel = std::max(texel, ShadowTexel(s, i));
+    casters.lo -= Vector3(2 * texel);
+    casters.hi += Vector3(2 * texel);
+    const Matrix4& lv = s.lightView;
+    const ShadowBox reach = ShadowReach(casters, Vector3(lv[0][2], lv[1][2], lv[2][2]), receivers);
+    if (reach.empty()) return;
+    float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+    bool wholeScreen = false;
+    for (int c = 0; c < 8 && !wholeScreen; ++c) {
+        const Vector3 corner((c & 1) ? reach.hi.x : reach.lo.x, (c & 2) ? reach.hi.y : reach.lo.y,
+                             (c & 4) ? reach.hi.z : reach.lo.z);
+        const Vector4 clip = pass.viewProjection * Vector4(corner, 1.0f);
+        // A corner behind the eye has no place on screen: the reach may then be anywhere on it.
+        if (clip.w < 1e-3f) wholeScreen = true;
+        x0 = std::min(x0, clip.x / clip.w);
+        y0 = std::min(y0, clip.y / clip.w);
+        x1 = std::max(x1, clip.x / clip.w);
+        y1 = std::max(y1, clip.y / clip.w);
+    }
+    const int w = frameWidth_, h = frameHeight_;
+    auto pixel = [](float ndc, int size, int extra) {
+        return std::clamp(
+            static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size))) + extra, 0, size);
+    };
+    reachRect_ = wholeScreen ? std::array<int, 4>{0, 0, w, h}
+                             : std::array<int, 4>{pixel(x0, w, -2), pixel(y0, h, -2), pixel(x1, w, 3),
+                                                  pixel(y1, h, 3)};
+    const bool onScreen = reachRect_[2] > reachRect_[0] && reachRect_[3] > reachRect_[1];
+    const bool everywhere = reachRect_ == std::array<int, 4>{0, 0, w, h};
+    for (size_t k = 0; k < n; ++k) {
+        const ShadowBox& box = batchBoxes_[k];
+        if (box.empty() || !box.Meets(reach) || !onScreen) continue;
+        batchReach_[k] = everywhere || reach.Contains(box) ? ShadowReachClass::Whole : ShadowReachClass::Part;
+    }
+}
+
 // Small meshes of every batch, grouped by texture, mode and lighting, become world-space triangles in one
 // buffer; a mirrored instance's triangles are turned so that all of them wind alike.
 void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
@@ -885,6 +978,8 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     flatDraws_.clear();
     for (auto& bucket : flatBuckets_)
         bucket.clear();
+    if (&pass == shadowPass_) FindShadowReach(pass, frame);
+    const bool sampling = shadowSampled_ && &pass == shadowPass_;
     size_t buckets = 0;
     const Vector3 eye = pass.position;
     const Vector3 light = frame.lighting.lightDirection;
@@ -892,23 +987,18 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     // distant figures are mostly such slivers, and each costs the rasteriser its set-up.
     const bool dropSlivers = samples_ <= 1 && frameWidth_ > 0 && frameHeight_ > 0;
     const float fw = static_cast<float>(frameWidth_), fh = static_cast<float>(frameHeight_);
-    const ShadowCascades& cascades = pass.shadow;
+    const ShadowCascades& cascades = &pass == shadowPass_ ? casting_ : pass.shadow;
     const bool shadows = cascades.count > 0;
-    // A cascade's reach in its clip space per world unit, across, up and deep.
-    std::array<Vector3, ShadowCascades::kMaxCascades> reach{};
-    for (int c = 0; c < cascades.count; ++c) {
-        const Matrix4& vp = cascades.viewProjection[c];
-        for (int row = 0; row < 3; ++row)
-            reach[c][row] = glm::length(Vector3(vp[0][row], vp[1][row], vp[2][row]));
-    }
-    for (const DrawBatch& b : pass.batches) {
+    for (size_t index = 0; index < pass.batches.size(); ++index) {
+        const DrawBatch& b = pass.batches[index];
         if (!b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() > kFlattenLimit) continue;
+        const ShadowReachClass reached = sampling && b.lit ? batchReach_[index] : ShadowReachClass::None;
         size_t k = 0;
         while (k < buckets && !(flatDraws_[k].texture == b.texture && flatDraws_[k].mode == b.mode &&
-                                flatDraws_[k].lit == b.lit))
+                                flatDraws_[k].lit == b.lit && flatDraws_[k].reach == reached))
             ++k;
         if (k == buckets) {
-            flatDraws_.push_back({b.texture, b.mode, b.lit});
+            flatDraws_.push_back({b.texture, b.mode, b.lit, reached});
             if (flatBuckets_.size() <= k) flatBuckets_.emplace_back();
             ++buckets;
         }
@@ -944,6 +1034,7 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
             out.indices.clear();
             for (auto& list : out.shadowIndices)
                 list.clear();
+            out.casters = {};
             const DrawBatch* b = chunk.batch;
             const bool casts = shadows && b->mode == RenderMode::Opaque && b->lit;
             const auto& verts = b->mesh->vertices();
@@ -992,16 +1083,11 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                 unsigned cascadeMask = 0;
                 if (casts) {
                     const Bounds& bounds = b->mesh->bounds();
-                    const Vector3 centre = Vector3(m * Vector4(bounds.center, 1.0f));
-                    const float radius =
-                        glm::length(bounds.extents) * std::sqrt(std::max({s2.x, s2.y, s2.z}));
-                    for (int c = 0; c < cascades.count; ++c) {
-                        const Vector4 p = cascades.viewProjection[c] * Vector4(centre, 1.0f);
-                        const Vector3 r3 = reach[c] * radius;
-                        if (std::fabs(p.x) <= 1 + r3.x && std::fabs(p.y) <= 1 + r3.y && p.z <= 1 + r3.z)
-                            cascadeMask |= 1u << c;
-                    }
+                    cascadeMask = ShadowCascadeMask(cascades, Vector3(m * Vector4(bounds.center, 1.0f)),
+                                                    glm::length(bounds.extents) *
+                                                        std::sqrt(std::max({s2.x, s2.y, s2.z})));
                 }
+                bool cast = false;
                 for (size_t t = 0; t + 2 < idx.size(); t += 3) {
                     uint32_t i0 = idx[t], i1 = idx[t + 1], i2 = idx[t + 2];
                     if (b->mirrored) std::swap(i1, i2);
@@ -1010,6 +1096,7 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                     // The sun's map holds the faces turned away from it, so lit faces never shadow
                     // themselves.
                     if (cascadeMask && glm::dot(n, light) > 0) {
+                        cast = true;
                         const uint32_t tri[3] = {slot(i0), slot(i1), slot(i2)};
                         for (int c = 0; c < cascades.count; ++c)
                             if (cascadeMask & (1u << c))
@@ -1020,6 +1107,10 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
                                                               scratch.window[i2], frameWidth_, frameHeight_))
                         continue;
                     out.indices.insert(out.indices.end(), {slot(i0), slot(i1), slot(i2)});
+                }
+                if (cast) {
+                    const ShadowBox box = InstanceBox(b->mesh->bounds(), m);
+                    out.casters.Add(box.lo, box.hi);
                 }
             }
         }
@@ -1036,6 +1127,7 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
         d.firstIndex = static_cast<uint32_t>(flatIndices_.size());
         for (; ci < flatChunks_.size() && flatChunks_[ci].bucket == k; ++ci) {
             const FlatChunkOut& out = flatChunkOut_[ci];
+            if (!out.casters.empty()) castersNow_.Add(out.casters.lo, out.casters.hi);
             const auto base = static_cast<uint32_t>(flatVertices_.size());
             flatVertices_.insert(flatVertices_.end(), out.vertices.begin(), out.vertices.end());
             append(flatIndices_, out.indices, base);
@@ -1092,7 +1184,7 @@ void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, con
 
 // Into the map of this frame's turn; true when drawn.
 bool GLRenderer::DrawShadowMap(const CameraPass& pass, const FrameData& frame) {
-    const ShadowCascades& s = pass.shadow;
+    const ShadowCascades& s = casting_;
     ShadowTarget& map = shadowMaps_[shadowWrite_];
     const int w = ShadowTileColumns(s.count) * s.tileSize, h = ShadowTileRows(s.count) * s.tileSize;
     if ((map.width != w || map.height != h || !map.fbo) && !map.Make(w, h)) return false;
@@ -1104,6 +1196,21 @@ bool GLRenderer::DrawShadowMap(const CameraPass& pass, const FrameData& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    // The cascades each large mesh's instances can shade.
+    batchCascades_.assign(pass.batches.size(), 0u);
+    for (size_t k = 0; k < pass.batches.size(); ++k) {
+        const DrawBatch& b = pass.batches[k];
+        if (b.mode != RenderMode::Opaque || !b.lit || !b.mesh || b.mesh->vertices().size() <= kFlattenLimit)
+            continue;
+        const Bounds& bounds = b.mesh->bounds();
+        for (uint32_t i = 0; i < b.instanceCount; ++i) {
+            const Matrix4& m = frame.instances[b.firstInstance + i].model;
+            const float scale = std::max(
+                {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+            batchCascades_[k] |= ShadowCascadeMask(s, Vector3(m * Vector4(bounds.center, 1.0f)),
+                                                   glm::length(bounds.extents) * scale);
+        }
+    }
     // Casters between the sun and the cascade's near plane still cast, at the nearest depth.
     glEnable(GL_DEPTH_CLAMP);
     for (int i = 0; i < s.count; ++i) {
@@ -1113,19 +1220,18 @@ bool GLRenderer::DrawShadowMap(const CameraPass& pass, const FrameData& frame) {
         glUniformMatrix4fv(depthInstanced_.viewProj, 1, GL_FALSE, vp);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
-        for (const DrawBatch& b : pass.batches) {
-            if (b.mode != RenderMode::Opaque || !b.lit || !b.mesh || b.instanceCount == 0 ||
-                b.mesh->vertices().size() <= kFlattenLimit)
-                continue;
+        for (size_t k = 0; k < pass.batches.size(); ++k) {
+            const DrawBatch& b = pass.batches[k];
+            if (!(batchCascades_[k] & (1u << i))) continue;
             GpuMesh& g = Upload(*b.mesh);
             if (g.indexCount == 0) continue;
             glFrontFace(b.mirrored ? GL_CCW : GL_CW);
             glBindVertexArray(g.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             const size_t base = static_cast<size_t>(b.firstInstance) * sizeof(InstanceData);
-            for (GLuint k = 0; k < 4; ++k)
-                glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                      reinterpret_cast<const void*>(base + k * sizeof(Vector4)));
+            for (GLuint a = 0; a < 4; ++a)
+                glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                                      reinterpret_cast<const void*>(base + a * sizeof(Vector4)));
             glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(b.instanceCount));
             stats_.drawCalls++;
@@ -1165,18 +1271,40 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
         }
         return &p;
     };
-    for (const DrawBatch& b : pass.batches) {
+    // A batch the shadows reach in part looks the shadow up inside the reach's rectangle only, and is drawn
+    // without the look-up in the bands round it.
+    auto drawReached = [&](ShadowReachClass reach, uint32_t shadowKey, uint32_t plainKey, auto&& issue) {
+        if (reach != ShadowReachClass::Part) {
+            if (const MeshProgram* p = use(reach == ShadowReachClass::Whole ? shadowKey : plainKey))
+                issue(*p);
+            return;
+        }
+        const auto [x0, y0, x1, y1] = reachRect_;
+        const int w = frameWidth_, h = frameHeight_;
+        const std::array<int, 4> parts[5] = {
+            {x0, y0, x1, y1}, {0, 0, w, y0}, {0, y1, w, h}, {0, y0, x0, y1}, {x1, y0, w, y1}};
+        glEnable(GL_SCISSOR_TEST);
+        for (int i = 0; i < 5; ++i) {
+            const std::array<int, 4>& r = parts[i];
+            if (r[2] <= r[0] || r[3] <= r[1]) continue;
+            const MeshProgram* p = use(i == 0 ? shadowKey : plainKey);
+            if (!p) continue;
+            glScissor(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+            issue(*p);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    };
+    for (size_t k = 0; k < pass.batches.size(); ++k) {
+        const DrawBatch& b = pass.batches[k];
         if (b.mode != mode || !b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() <= kFlattenLimit)
             continue;
         GpuMesh& g = Upload(*b.mesh);
         if (g.indexCount == 0) continue;
-        const MeshProgram* p =
-            use(VariantKey(b.lit, static_cast<bool>(b.texture), additive, false, fog, cascades));
-        if (!p) continue;
+        const bool textured = static_cast<bool>(b.texture);
+        const ShadowReachClass reach = cascades > 0 && b.lit ? batchReach_[k] : ShadowReachClass::None;
         // Meshes wind so that the outward cross product faces the viewer, which in a left-handed view
         // is clockwise on screen; a mirroring scale turns that round.
         glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-        glUniform4f(p->uv, b.uvTransform.x, b.uvTransform.y, b.uvTransform.z, b.uvTransform.w);
         glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -1186,26 +1314,40 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
                                   reinterpret_cast<const void*>(base + i * sizeof(Vector4)));
         glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.instanceCount));
-        stats_.drawCalls++;
+        bool drawn = false;
+        drawReached(reach, VariantKey(b.lit, textured, additive, false, fog, cascades),
+                    VariantKey(b.lit, textured, additive, false, fog), [&](const MeshProgram& p) {
+                        glUniform4f(p.uv, b.uvTransform.x, b.uvTransform.y, b.uvTransform.z, b.uvTransform.w);
+                        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                                static_cast<GLsizei>(b.instanceCount));
+                        stats_.drawCalls++;
+                        drawn = true;
+                    });
+        if (!drawn) continue;
         stats_.instances += static_cast<int>(b.instanceCount);
         stats_.triangles += g.indexCount / 3 * static_cast<int>(b.instanceCount);
     }
     bool flatBound = false;
     for (const FlatDraw& d : flatDraws_) {
         if (d.mode != mode || d.indexCount == 0) continue;
-        if (!use(VariantKey(d.lit, static_cast<bool>(d.texture), additive, true, fog, cascades))) continue;
         if (!flatBound) {
             glFrontFace(GL_CW);
             glBindVertexArray(flatVao_);
             flatBound = true;
         }
+        const bool textured = static_cast<bool>(d.texture);
         glBindTexture(GL_TEXTURE_2D, Bind(d.texture));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) * sizeof(uint32_t)));
-        stats_.drawCalls++;
-        stats_.triangles += static_cast<int>(d.indexCount / 3);
+        bool drawn = false;
+        drawReached(cascades > 0 ? d.reach : ShadowReachClass::None,
+                    VariantKey(d.lit, textured, additive, true, fog, cascades),
+                    VariantKey(d.lit, textured, additive, true, fog), [&](const MeshProgram&) {
+                        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
+                                       reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) *
+                                                                     sizeof(uint32_t)));
+                        stats_.drawCalls++;
+                        drawn = true;
+                    });
+        if (drawn) stats_.triangles += static_cast<int>(d.indexCount / 3);
     }
 }
 
@@ -1278,19 +1420,29 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     frameWidth_ = w;
     frameHeight_ = h;
 
+    // This frame's instances before anything draws them, the sun's map included.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    Stream(GL_ARRAY_BUFFER, instanceVboSize_, frame.instances.data(),
+           frame.instances.size() * sizeof(InstanceData));
+
     // The sun's map first, before the scene's target is touched.
     shadowPass_ = nullptr;
     shadowSampled_ = nullptr;
     for (const CameraPass& pass : frame.passes) {
         if (pass.shadow.count == 0) continue;
-        Flatten(pass, frame);
         shadowPass_ = &pass;
         const ShadowCascades& last = shadowDrawn_[1 - shadowWrite_];
         if (last.count > 0 && shadowMaps_[1 - shadowWrite_].fbo) shadowSampled_ = &last;
-        shadowDrawn_[shadowWrite_] = DrawShadowMap(pass, frame) ? pass.shadow : ShadowCascades{};
+        Flatten(pass, frame);
+        const bool drawn = DrawShadowMap(pass, frame);
+        shadowDrawn_[shadowWrite_] = drawn ? casting_ : ShadowCascades{};
+        shadowCasters_[shadowWrite_] = drawn ? castersNow_ : ShadowBox{};
         break;
     }
-    if (!shadowPass_) shadowDrawn_[0] = shadowDrawn_[1] = {};
+    if (!shadowPass_) {
+        shadowDrawn_[0] = shadowDrawn_[1] = {};
+        shadowCasters_[0] = shadowCasters_[1] = {};
+    }
     drewDirect_ = !resolved_.fbo;
     const Target& target = samples_ > 1 ? msaa_ : resolved_;
     glBindFramebuffer(GL_FRAMEBUFFER, drewDirect_ ? 0 : target.fbo);
@@ -1302,10 +1454,6 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
     const bool skyFirst =
         !frame.passes.empty() && frame.passes.front().clearFlags == CameraClearFlags::Skybox;
     glClear(skyFirst ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    Stream(GL_ARRAY_BUFFER, instanceVboSize_, frame.instances.data(),
-           frame.instances.size() * sizeof(InstanceData));
 
     // World quads first, then screen quads, in one buffer.
     const DrawList2D* lists = frame.lists;

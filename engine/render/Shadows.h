@@ -4,6 +4,22 @@
 
 namespace engine {
 
+// An axis-aligned box (world or light space); empty until something is added.
+struct ShadowBox {
+    Vector3 lo{1e30f}, hi{-1e30f};
+    bool empty() const { return lo.x > hi.x || lo.y > hi.y || lo.z > hi.z; }
+    void Add(const Vector3& a, const Vector3& b) {
+        lo = glm::min(lo, a);
+        hi = glm::max(hi, b);
+    }
+    bool Contains(const ShadowBox& o) const {
+        return glm::all(glm::lessThanEqual(lo, o.lo)) && glm::all(glm::lessThanEqual(o.hi, hi));
+    }
+    bool Meets(const ShadowBox& o) const {
+        return glm::all(glm::lessThanEqual(lo, o.hi)) && glm::all(glm::lessThanEqual(o.lo, hi));
+    }
+};
+
 // The sun's shadow map for one camera: up to four cascades, each a slice of the camera's view up to the
 // shadow distance, drawn into its own square tile of one depth texture, two tiles to a row.
 struct ShadowCascades {
@@ -19,6 +35,14 @@ struct ShadowCascades {
     Vector3 scale[kMaxCascades], offset[kMaxCascades];
     float splitFar[kMaxCascades] = {0, 0, 0, 0}; // view depth where each cascade ends, world units
     float distance = 0;                          // view depth where shadows have faded out, world units
+    Vector3 corners[kMaxCascades][8];            // world corners of each cascade's slice of the view
+    // Light-space box of what may read each cascade: its slice, or the part of it on receivers (see
+    // BoundShadowReceivers), two texels wider. A caster beside it or wholly behind it shades nothing there.
+    ShadowBox readers[kMaxCascades];
+    // The same as world planes (inside where dot(n, p) + w >= 0, n of length 1): the slice's six, then the
+    // receivers' box's six once bound.
+    Vector4 readerPlanes[kMaxCascades][12];
+    int readerPlaneCount = 0;
 };
 
 struct ShadowView {
@@ -35,6 +59,19 @@ struct ShadowView {
 // turns and pans.
 ShadowCascades FitShadowCascades(const ShadowView& view, const Vector3& lightDirection, float distance,
                                  int count, ShadowProjection projection, int tileSize);
+// A box round every point on `receivers` that casters inside `casters` can shade with light travelling
+// along `lightDirection`: the casters' box swept along the light for as long as it meets the receivers'
+// box, cut to that box. Empty where the two never meet. Surfaces outside it need no shadow look-up.
+ShadowBox ShadowReach(const ShadowBox& casters, const Vector3& lightDirection, const ShadowBox& receivers);
+
+// Narrows each cascade's readers to the part of its slice inside the world box round all receivers.
+void BoundShadowReceivers(ShadowCascades& s, const ShadowBox& receivers);
+// The cascades (a bit each) whose readers a caster inside the world sphere can shade: the sphere swept along
+// the light meets them.
+unsigned ShadowCascadeMask(const ShadowCascades& s, const Vector3& centre, float radius);
+// World units across one texel of cascade `i`.
+float ShadowTexel(const ShadowCascades& s, int i);
+
 // Tiles across and down the depth texture for `count` cascades.
 inline int ShadowTileColumns(int count) {
     return count > 1 ? 2 : 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -210,6 +211,50 @@ TEST_F(SceneRenderTest, SunShadowsFallOnTheGroundInEveryCascade) {
         } else {
             EXPECT_NEAR(inShade.g, inSun.g, 3) << what;
         }
+    }
+    QualitySettings::Reset();
+}
+
+// A low sun throws a large ball's shadow far across the ground, in each cascade count, from the first frames
+// after it was built (the map is drawn from this frame's instances, not the last frame's); the ground is
+// drawn with the shadow look-up only round where shadows can fall, and stays whole and evenly lit across the
+// edges of that part.
+TEST_F(SceneRenderTest, ALowSunsLongShadowFallsFarFromItsCasterOnGroundDrawnWhole) {
+    BuildScene();
+    World::Get().BeginBuild();
+    camera->transform().set_position({0, 12, -20});
+    camera->transform().LookAt(Vector3(0, 0, 15));
+    Light* sun = Light::mainDirectional();
+    sun->transform().set_eulerAngles({20, 90, 0}); // towards +x, 20 degrees down
+    sun->shadows = LightShadows::Soft;
+    auto ball = Mesh::Sphere(1.0f, 24, 16);
+    ASSERT_GT(ball->vertices().size(), 256u); // drawn as instances, not pre-transformed
+    Shape("High ball", ball, {0.9f, 0.9f, 0.9f, 1}, {0, 4, 10});
+    for (const char* name : {"Ball", "Post", "Castle block"})
+        GameObject::Find(name)->SetActive(false);
+    World::Get().EndBuild();
+    const float far = 4 / std::tan(20 * math::kDeg2Rad); // the shadow's centre, beyond the ball along x
+    for (int cascades : {1, 2, 4}) {
+        QualitySettings::set_shadows(ShadowQuality::All);
+        QualitySettings::set_shadowCascades(cascades);
+        QualitySettings::set_shadowDistance(200);
+        Draw();
+        Draw();
+        const std::string what = std::to_string(cascades) + " cascades";
+        const Rgb inShade = AtWorld({far, 0, 10}), inSun = AtWorld({-far, 0, 10});
+        EXPECT_LT(inShade.g * 10, inSun.g * 6) << what;
+        // Every ground pixel of a column and of a row through the shadow is ground, and away from the
+        // shadow as bright as the ground in the sun.
+        const int column = static_cast<int>(camera->WorldToScreenPoint({-far, 0, 10}).x);
+        const int horizon = static_cast<int>(camera->WorldToScreenPoint({0, 0, 95}).y);
+        for (int y = 0; y < horizon; ++y) {
+            const Rgb c = At(column, y);
+            EXPECT_GT(c.g, c.b) << what << ", row " << y;
+            EXPECT_NEAR(c.g, inSun.g, 8) << what << ", row " << y;
+        }
+        const int row = static_cast<int>(camera->WorldToScreenPoint({0, 0, 10}).y);
+        for (int x = 0; x < kWidth; ++x)
+            EXPECT_GT(At(x, row).g, At(x, row).b) << what << ", column " << x;
     }
     QualitySettings::Reset();
 }

@@ -121,3 +121,76 @@ TEST(ShadowCascadesTest, NothingToFitGivesNoCascades) {
     EXPECT_FLOAT_EQ(FitShadowCascades(shortView, kSun, 150, 2, ShadowProjection::CloseFit, 1024).distance,
                     80);
 }
+
+// The casters' box swept along the light, cut to the receivers: under the casters for a sun overhead, shifted
+// downwind for a slanted one, the casters' own ground where they stand on it, and nothing where the light
+// never carries their shadow to a receiver.
+TEST(ShadowReachTest, TheCastersBoxSweptAlongTheLightOntoTheReceivers) {
+    auto box = [](Vector3 lo, Vector3 hi) {
+        ShadowBox b;
+        b.Add(lo, hi);
+        return b;
+    };
+    const ShadowBox ground = box({-50, 0, -50}, {50, 0.5f, 50});
+    const ShadowBox floating = box({-1, 2, -1}, {1, 4, 1});
+    struct Case {
+        ShadowBox casters, receivers;
+        Vector3 light;
+        bool empty;
+        ShadowBox expected;
+    } cases[] = {
+        {floating, ground, {0, -1, 0}, false, box({-1, 0, -1}, {1, 0.5f, 1})},
+        // Down 45 degrees towards +x: reaches the top of the ground after 1.5 across, its bottom after 4.
+        {floating, ground, glm::normalize(Vector3(1, -1, 0)), false, box({0.5f, 0, -1}, {5, 0.5f, 1})},
+        {box({-1, 0, -1}, {1, 2, 1}),
+         box({-50, 0, -50}, {50, 2, 50}),
+         {0, -1, 0},
+         false,
+         box({-1, 0, -1}, {1, 2, 1})},
+        {floating, ground, {0, 1, 0}, true, {}},
+        {floating, ground, {1, 0, 0}, true, {}},
+        {ShadowBox{}, ground, {0, -1, 0}, true, {}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const ShadowBox r = ShadowReach(c.casters, c.light, c.receivers);
+        ASSERT_EQ(r.empty(), c.empty) << i;
+        if (c.empty) continue;
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(r.lo[a], c.expected.lo[a], 1e-4f) << i << " axis " << a;
+            EXPECT_NEAR(r.hi[a], c.expected.hi[a], 1e-4f) << i << " axis " << a;
+        }
+    }
+}
+
+// With the receivers bound to the ground, a caster standing on it is drawn only into the cascade whose slice
+// its spot lies in; one floating high above the near ground only into the farther cascade its shadow falls
+// in; one under the ground into none.
+TEST(ShadowReachTest, CastersGoOnlyIntoTheCascadesTheirShadowsFallIn) {
+    const ShadowView v = FieldView();
+    for (ShadowProjection fit : {ShadowProjection::CloseFit, ShadowProjection::StableFit}) {
+        ShadowCascades s = FitShadowCascades(v, kSun, 150, 4, fit, 1024);
+        ShadowBox ground;
+        ground.Add({-500, 0, -500}, {500, 0, 500});
+        BoundShadowReceivers(s, ground);
+        // The ground point at view depth d, straight ahead.
+        auto onGround = [&](float depth) {
+            const float z = (depth - 10 * std::sin(20 * math::kDeg2Rad)) / std::cos(20 * math::kDeg2Rad) - 30;
+            return Vector3(0, 0.5f, z);
+        };
+        float sliceNear = 12.8f; // where the ground comes into view
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 at = onGround(0.5f * (sliceNear + s.splitFar[i]));
+            EXPECT_EQ(ShadowCascadeMask(s, at, 0.5f), 1u << i) << "cascade " << i;
+            sliceNear = s.splitFar[i];
+        }
+        const Vector3 high = onGround(16) + Vector3(0, 40, 0);
+        const unsigned highMask = ShadowCascadeMask(s, high, 0.5f);
+        EXPECT_EQ(highMask & 1u, 0u);
+        EXPECT_NE(highMask, 0u);
+        EXPECT_EQ(ShadowCascadeMask(s, onGround(30) - Vector3(0, 5, 0), 0.5f), 0u);
+    }
+    // Unbound, a cascade is read anywhere in its slice: the floating caster still reaches the near one.
+    const ShadowCascades unbound = FitShadowCascades(v, kSun, 150, 4, ShadowProjection::CloseFit, 1024);
+    EXPECT_NE(ShadowCascadeMask(unbound, Vector3(0, 6, -20), 0.5f) & 1u, 0u);
+}
