@@ -16,6 +16,7 @@
 #include "game/TutorialController.h"
 #include "ui/Mobile.h"
 #include "ui/Settings.h"
+#include "ui/ShownWith.h"
 #include "ui/StoredSettings.h"
 #include "ui/UiBuilder.h"
 
@@ -140,11 +141,24 @@ Settings* BuildSettingsMenu(engine::Transform& hud, bool multiplayer) {
                         {"Music tab", "Music", &Settings::MusicPanelActive},
                         {"Lighting tab", "Lighting", &Settings::LightningPanelActive},
                         {"Camera tab", "Camera", &Settings::CameraPanelActive}};
-    for (int i = 0; i < 4; ++i)
-        ui::TextButton(
+    engine::GameObject* const pages[] = {general, music, lighting, camera};
+    for (int i = 0; i < 4; ++i) {
+        engine::Button* tab = ui::TextButton(
             tabs[i].name, b,
             Place::At({0.5f, 1}, {-330.0f + 220.0f * static_cast<float>(i), -20}, {200, 52}, {0.5f, 1}),
             tabs[i].caption, Call(settings, tabs[i].open), kTab);
+        // The open panel's tab is lighter and underlined.
+        engine::Image* open = ui::Panel(std::string(tabs[i].name) + " open", tab->transform(),
+                                        Place::Stretch(), {1, 1, 1, 0.22f});
+        open->set_raycastTarget(false);
+        engine::Image* line =
+            ui::Panel("Underline", open->transform(), Place::At({0.5f, 0}, {0, 0}, {200, 5}, {0.5f, 0}),
+                      Color::Hex(0xffd23f));
+        line->set_raycastTarget(false);
+        auto* mark = tab->gameObject().AddComponent<ShownWith>();
+        mark->page = pages[i];
+        mark->mark = &open->gameObject();
+    }
 
     engine::Transform& g = general->transform();
     std::vector<std::string> levels = engine::QualitySettings::names();

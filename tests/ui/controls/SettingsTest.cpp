@@ -37,6 +37,28 @@ class SettingsTest : public FlowFixture {
     }
 };
 
+// The open panel's tab is marked (lighter, underlined) and the others are not, from the menu's opening on;
+// the mark takes no taps from its tab.
+TEST_F(SettingsTest, TheOpenPanelsTabIsMarked) {
+    LoadGame();
+    Seconds(1.0f);
+    Tap("Settings button");
+    const char* const tabs[] = {"General", "Music", "Lighting", "Camera"};
+    auto marked = [&](const char* open) {
+        Frames(1);
+        for (const char* tab : tabs) {
+            EXPECT_EQ(Active((std::string(tab) + " tab open").c_str()), std::string(tab) == open)
+                << tab << " with " << open << " open";
+            EXPECT_EQ(Active((std::string(tab) + " panel").c_str()), std::string(tab) == open) << tab;
+        }
+    };
+    marked("General");
+    for (const char* tab : {"Lighting", "Lighting", "Music", "Camera", "General"}) {
+        Tap((std::string(tab) + " tab").c_str());
+        marked(tab);
+    }
+}
+
 TEST_F(SettingsTest, AFreshStoreGetsEverySettingOnceAndAChangeSurvivesTheRestartAndTakesEffect) {
     LoadGame();
     for (const StoredSetting& s : StoredSettings::All())
