@@ -61,12 +61,16 @@ void Workers::Loop(int worker, uint64_t seen) {
             wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
             if (stopping_) return;
             seen = generation_;
+            // A thread that wakes after its phase has closed takes no part in it: the caller never waits
+            // for a thread the machine has not yet given a core.
+            if (!open_) continue;
+            ++active_;
         }
         Drain(worker);
         bool last = false;
         {
             std::lock_guard lock(mutex_);
-            last = --busy_ == 0;
+            last = --active_ == 0;
         }
         if (last) done_.notify_one();
     }
@@ -89,13 +93,15 @@ void Workers::Run(size_t count, size_t grain, Call call, void* ctx) {
         count_ = count;
         grain_ = grain;
         next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(pool_.size());
+        open_ = true;
         ++generation_;
     }
     wake_.notify_all();
     Drain(0);
+    // Every range is taken once the caller's drain ends; wait only for the threads still running one.
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return busy_ == 0; });
+    open_ = false;
+    done_.wait(lock, [&] { return active_ == 0; });
 }
 
 } // namespace engine

@@ -51,7 +51,8 @@ class Workers {
     std::condition_variable done_;
     uint64_t generation_ = 0; // guarded by mutex_
     bool stopping_ = false;   // guarded by mutex_
-    int busy_ = 0;            // pool threads still in the current phase; guarded by mutex_
+    bool open_ = false;       // the current phase takes threads that wake; guarded by mutex_
+    int active_ = 0;          // pool threads inside the current phase; guarded by mutex_
     // The current phase; written before generation_ moves, read after.
     Call call_ = nullptr;
     void* ctx_ = nullptr;
