@@ -38,6 +38,10 @@ expect "game fixed step rounding to zero" 2 "--fixed-dt' needs seconds from 0.00
   "$game" --headless --data-dir "$work/data" --fixed-dt 1e-300
 expect "game fixed step infinite as a float" 2 "--fixed-dt' needs seconds" -- \
   "$game" --headless --data-dir "$work/data" --fixed-dt 1e300
+for threads in 0 257 -3 two; do
+  expect "game threads $threads" 2 "option '--threads' needs" -- \
+    "$game" --headless --data-dir "$work/data" --frames 1 --threads "$threads"
+done
 expect "game screenshot not png" 2 "must end in .png" -- "$game" --frames 1 --screenshot "$work/x.jpg"
 expect "folder as input script" 2 "is a folder, not a file" -- \
   "$game" --headless --data-dir "$work/data" --input-script "$work"
