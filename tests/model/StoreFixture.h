@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "engine/platform/AnalyticsClient.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "tests/engine/storage/TestDataDir.h"
 
 // A fresh world, store and data folder of its own for every test.
 class StoreFixture : public ::testing::Test {
@@ -17,20 +19,13 @@ class StoreFixture : public ::testing::Test {
     void SetUp() override {
         engine::Log::SetQuiet(true);
         engine::World::Reset();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pinfolk-model-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::DataDir::Set(dir_);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
+        data_.emplace("model");
+        ASSERT_TRUE(data_->OpenStore());
     }
     void TearDown() override {
-        engine::PlayerPrefs::Close();
         engine::AnalyticsClient::Shutdown();
-        engine::DataDir::Set({});
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         engine::Log::SetQuiet(false);
     }
-    std::filesystem::path dir_;
+    std::optional<TestDataDir> data_;
 };

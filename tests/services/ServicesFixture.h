@@ -44,7 +44,7 @@ class ServicesTest : public engine::platform_test::PlatformTest {
     // The analytics events recorded, without their times.
     std::vector<std::string> RecordedEvents() const {
         std::vector<std::string> events;
-        std::ifstream in(dir_ / engine::AnalyticsClient::kFileName);
+        std::ifstream in(data_->path() / engine::AnalyticsClient::kFileName);
         for (std::string line; std::getline(in, line);)
             events.push_back(line.substr(line.find('\t') + 1));
         return events;

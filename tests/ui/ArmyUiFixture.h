@@ -32,6 +32,7 @@
 #include "game/Manager.h"
 #include "model/BattleOutcome.h"
 #include "model/GameModel.h"
+#include "tests/engine/storage/TestDataDir.h"
 #include "ui/FormationButtonsVisuals.h"
 #include "ui/UiBuilder.h"
 
@@ -60,13 +61,8 @@ class ArmyUiTest : public ::testing::Test {
         engine::ScriptedInput::Reset();
         engine::ScriptedInput::SetObjectResolver(Resolve);
         engine::Resources::Clear();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pinfolk-ui-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::DataDir::Set(dir_);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
+        data_.emplace("ui");
+        ASSERT_TRUE(data_->OpenStore());
         ResetModel();
         std::vector<std::string> errors;
         catalog_ = LoadTroopData(std::filesystem::path(PINFOLK_CONTENT_DIR) / "troops.toml", errors);
@@ -85,9 +81,7 @@ class ArmyUiTest : public ::testing::Test {
         engine::SceneManager::Clear();
         engine::InputSystem::Get().ResetState();
         ResetModel();
-        engine::PlayerPrefs::Close();
-        engine::DataDir::Set({});
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         engine::Log::SetQuiet(false);
     }
     static void ResetModel() { ResetGameGlobals(GlobalsScope::Run); }
@@ -151,7 +145,7 @@ class ArmyUiTest : public ::testing::Test {
     }
 
     std::optional<TroopCatalog> catalog_;
-    std::filesystem::path dir_;
+    std::optional<TestDataDir> data_;
 };
 
 } // namespace pinfolk::test

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/widgets/EventSystem.h"
+#include "tests/engine/storage/TestDataDir.h"
 
 namespace engine::platform_test {
 
@@ -36,13 +38,8 @@ class PlatformTest : public ::testing::Test {
         InstallWidgets();
         World::Reset();
         BackKey::Reset();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pinfolk-platform-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        DataDir::Set(dir_);
-        ASSERT_TRUE(PlayerPrefs::Open(dir_ / PlayerPrefs::kFileName));
+        data_.emplace("platform");
+        ASSERT_TRUE(data_->OpenStore());
         ScriptedInput::Reset();
         ScriptedInput::SetObjectResolver([](std::string_view name) { return UiScreenCentre(name); });
     }
@@ -50,9 +47,7 @@ class PlatformTest : public ::testing::Test {
         ScriptedInput::Reset();
         World::Reset();
         BackKey::Reset();
-        PlayerPrefs::Close();
-        DataDir::Set({});
-        std::filesystem::remove_all(dir_);
+        data_.reset();
     }
 
     void Frames(int n) {
@@ -84,7 +79,7 @@ class PlatformTest : public ::testing::Test {
         return lines;
     }
 
-    std::filesystem::path dir_;
+    std::optional<TestDataDir> data_;
 };
 
 } // namespace engine::platform_test

@@ -15,7 +15,7 @@ class SettingsTest : public PlatformTest {
         PlatformTest::TearDown();
     }
     std::filesystem::path WriteFile(const std::string& text) {
-        const std::filesystem::path file = dir_ / "settings.toml";
+        const std::filesystem::path file = data_->path() / "settings.toml";
         std::ofstream(file) << text;
         Settings::SetFile(file);
         return file;
@@ -52,12 +52,12 @@ TEST_F(SettingsTest, ABadFileIsReportedWithoutItsValues) {
 TEST_F(SettingsTest, WithoutAChosenFileTheUsersConfigFolderIsRead) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", data_->path().c_str(), 1);
     DataDir::SetApplicationName("settings-test");
-    std::filesystem::create_directories(dir_ / "settings-test");
-    std::ofstream(dir_ / "settings-test" / "settings.toml") << "PINFOLK_TEST_ID = \"configured\"\n";
+    std::filesystem::create_directories(data_->path() / "settings-test");
+    std::ofstream(data_->path() / "settings-test" / "settings.toml") << "PINFOLK_TEST_ID = \"configured\"\n";
     Settings::SetFile({});
-    EXPECT_EQ(Settings::File(), dir_ / "settings-test" / "settings.toml");
+    EXPECT_EQ(Settings::File(), data_->path() / "settings-test" / "settings.toml");
     EXPECT_EQ(Settings::Get("PINFOLK_TEST_ID"), "configured");
     DataDir::SetApplicationName("game");
     if (old)

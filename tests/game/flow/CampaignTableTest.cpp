@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "model/CampaignTable.h"
+#include "tests/engine/storage/TestDataDir.h"
 
 namespace pinfolk::test {
 namespace {
@@ -17,19 +19,12 @@ class CampaignTableTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetQuiet(true);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pinfolk-campaign-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::DataDir::Set(dir_);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
+        data_.emplace("campaign");
+        ASSERT_TRUE(data_->OpenStore());
         CampaignTable::InitCampaign();
     }
     void TearDown() override {
-        engine::PlayerPrefs::Close();
-        engine::DataDir::Set({});
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         engine::Log::SetQuiet(false);
     }
     static void Complete(int zone, int index) { CampaignTable::GetLocation(zone, index).SetComplete(true); }
@@ -37,7 +32,7 @@ class CampaignTableTest : public ::testing::Test {
         for (int i = 0; i < count; ++i)
             Complete(zone, i);
     }
-    std::filesystem::path dir_;
+    std::optional<TestDataDir> data_;
 };
 
 TEST_F(CampaignTableTest, TableHoldsEveryLocationOfTheFourZones) {

@@ -44,6 +44,7 @@
 #include "model/BattleOutcome.h"
 #include "model/GameModel.h"
 #include "model/InterstitialIntegration.h"
+#include "tests/engine/storage/TestDataDir.h"
 #include "ui/CameraAspect.h"
 #include "ui/HUDFPS.h"
 
@@ -76,13 +77,8 @@ class FlowFixture : public ::testing::Test {
         ResetWorld();
         engine::Random::InitState(20261230);
 
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pinfolk-flow-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        engine::DataDir::Set(dir_);
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
+        data_.emplace("flow");
+        ASSERT_TRUE(data_->OpenStore());
 
         ClearStatics();
         ASSERT_TRUE(RegisterUnitContent());
@@ -101,10 +97,8 @@ class FlowFixture : public ::testing::Test {
         ResetWorld();
         engine::SceneManager::Clear();
         ClearStatics();
-        engine::PlayerPrefs::Close();
         engine::AnalyticsClient::Shutdown();
-        engine::DataDir::Set({});
-        std::filesystem::remove_all(dir_);
+        data_.reset();
         engine::Time::set_timeScale(1.0f);
         engine::Log::SetQuiet(false);
     }
@@ -246,7 +240,7 @@ class FlowFixture : public ::testing::Test {
     }
 
     int width_ = 1280, height_ = 720;
-    std::filesystem::path dir_;
+    std::optional<TestDataDir> data_;
 };
 
 } // namespace pinfolk::test

@@ -210,7 +210,7 @@ TEST_F(MapScreenTest, BackKeyQuitsWithTheStoreWritten) {
     Play("at 0 key Escape\n");
     EXPECT_TRUE(engine::Application::isQuitting());
     engine::PlayerPrefs::Close();
-    ASSERT_TRUE(engine::PlayerPrefs::Open(dir_ / "prefs.sqlite3"));
+    ASSERT_TRUE(engine::PlayerPrefs::Open(data_->path() / "prefs.sqlite3"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("FIRST_LAUNCH", 1), 0);
 }
 
