@@ -209,7 +209,8 @@ void GameManagerMultiplayer::Update() {
     // Unscaled, so a result shown while the game waits still comes in.
     if (battleEnded && group && group->alpha < 1.0f) {
         group->alpha = std::min(1.0f, group->alpha + engine::Time::unscaledDeltaTime() * fadespeed);
-    } else if (battleEnded && engine::Time::timeScale() != 0.0f) {
+    } else if (battleEnded && !stopped_) {
+        stopped_ = true;
         engine::Time::set_timeScale(0.0f);
         // Stopping flushes the results already sent, so the joining player has its result first.
         if (device && device->isServer()) {

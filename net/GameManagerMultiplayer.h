@@ -91,6 +91,7 @@ class GameManagerMultiplayer : public engine::NetworkBehaviour {
     bool host() const;
 
     bool matchSeen_ = false; // both players were present once
+    bool stopped_ = false;   // the result has shown and the match was stopped
 };
 
 } // namespace pinfolk

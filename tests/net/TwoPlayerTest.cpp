@@ -12,6 +12,7 @@
 #include "engine/networking/NetworkIdentity.h"
 #include "engine/networking/NetworkManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/widgets/CanvasGroup.h"
 #include "net/ArcherMultiplayer.h"
 #include "net/CharacterManagerMultiplayer.h"
 #include "net/GameManagerMultiplayer.h"
@@ -100,6 +101,9 @@ class HostileCommands : public ::testing::Test {
             army->troops.push_back(troop);
             return go;
         });
+        // The result panel whose fade-in the host's stop waits for.
+        engine::GameObject::Create(GameManagerMultiplayer::kResultPanel)->AddComponent<engine::CanvasGroup>();
+        GameManagerMultiplayer::onHostStopped = [this] { ++hostStops; };
         auto* ground = engine::GameObject::Create("Battle ground");
         ground->set_tag(std::string(twoplayer::kBattleGround));
         ground->AddComponent<engine::BoxCollider>(engine::Vector3{0, 2, 0}, engine::Vector3{200, 2, 100});
@@ -122,6 +126,7 @@ class HostileCommands : public ::testing::Test {
             m->Shutdown();
             engine::World::Get().RemoveSystem(m);
         }
+        GameManagerMultiplayer::onHostStopped = {};
         engine::World::Reset();
         engine::Log::SetQuiet(false);
     }
@@ -138,6 +143,7 @@ class HostileCommands : public ::testing::Test {
             engine::World::Get().Frame(0.02f);
     }
     CharacterManagerMultiplayer* joiner = nullptr;
+    int hostStops = 0;
 };
 
 TEST_F(HostileCommands, EachIsDroppedAndTheGoldIsKept) {
@@ -200,12 +206,30 @@ TEST_F(HostileCommands, BombsOnlyWhenChargedAndKillsAreTheHostsToCount) {
     EXPECT_EQ(joiner->player1kills + joiner->player2kills, kills);
 }
 
-TEST_F(HostileCommands, APlayerWhoLeavesLeavesTheOtherAResult) {
+TEST_F(HostileCommands, APlayerWhoLeavesLeavesTheOtherAResultAndTheHostThenStops) {
     Frames(10);
     client.StopClient();
-    ASSERT_TRUE(Pump([&] { return host.PlayerCount() == 1; }));
+    ASSERT_TRUE(Pump([&] { return GameManagerMultiplayer::battleEnded; }));
+    // The result fades in on unscaled time while the game waits at time scale 0, then the host stops, once.
+    EXPECT_TRUE(host.isServer());
+    EXPECT_TRUE(Pump([&] { return !host.isServer(); }));
+    Frames(5);
+    EXPECT_EQ(hostStops, 1);
+}
+
+TEST_F(HostileCommands, WithTheJoinerThereTheHostStopsOnlyOnceItsResultHasShown) {
+    std::string told;
+    client.onClientDisconnect = [&](const std::string& why) { told = why; };
+    auto* match = host.PlayerObject(host.Connections().at(0))->GetComponent<GameManagerMultiplayer>();
+    ASSERT_NE(match, nullptr);
+    match->endBattle(0.0f, 100.0f, 12.0f, 0, 0);
     Frames(10);
-    EXPECT_TRUE(GameManagerMultiplayer::battleEnded);
+    EXPECT_TRUE(host.isServer());
+    EXPECT_EQ(client.clientState(), engine::NetworkManager::ClientState::Ready);
+    EXPECT_TRUE(Pump([&] { return !host.isServer(); }));
+    EXPECT_TRUE(Pump([&] { return !told.empty(); }));
+    EXPECT_EQ(told, "the host ended the game");
+    EXPECT_EQ(hostStops, 1);
 }
 
 } // namespace
