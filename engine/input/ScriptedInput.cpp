@@ -35,6 +35,7 @@ struct HeldKey {
 };
 
 struct Player {
+    std::vector<InputCommand> written; // as given to Start, for Replay
     std::vector<InputCommand> commands;
     std::vector<bool> started;
     size_t firstPending = 0;
@@ -179,13 +180,23 @@ void Release(Player& p, InputSystem& in, uint64_t frame) {
 
 void ScriptedInput::Start(std::vector<InputCommand> commands) {
     Player& p = P();
+    p.written = commands;
     p.commands = std::move(commands);
     p.started.assign(p.commands.size(), false);
     p.firstPending = 0;
+    // Presses still held keep their timing on the new clock.
+    const float shift = Time::unscaledTime() - p.origin;
+    for (HeldKey& k : p.keys)
+        k.releaseAt -= shift;
+    p.pointer.start -= shift;
     p.origin = Time::unscaledTime();
     p.playing = true;
     p.failed = false;
     p.error.clear();
+}
+
+void ScriptedInput::Replay() {
+    Start(P().written);
 }
 
 void ScriptedInput::Stop() {

@@ -32,6 +32,9 @@ class ScriptedInput {
     // Starts playing `commands` (as ParseInputScript gives them), replacing any script playing.
     static void Start(std::vector<InputCommand> commands);
     static void Stop();
+    // Plays the script last given to Start again from its first line, as written (the times a wait-object
+    // moved are back), its clock from now; for a test run that plays one scripted match after another.
+    static void Replay();
     // Every command has been carried out and every press released (also after Stop or a failure).
     static bool done();
 

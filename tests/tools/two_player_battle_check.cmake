@@ -1,6 +1,7 @@
 # cmake -DGAME=pinfolk -DDATA=dir -DSCRIPTS=dir -P two_player_battle_check.cmake
 # A host and a joiner, each with its input script, play until one side's castles fall: both show the
 # result (VICTORY on one, DEFEAT on the other) with the same duration and the same kills, and both exit 0.
+# With -DMATCHES=N the same two processes play N matches in a row (--matches), each checked so.
 file(REMOVE_RECURSE ${DATA})
 file(MAKE_DIRECTORY ${DATA})
 
@@ -13,11 +14,15 @@ join=$!
 wait $host; echo $? >"$D/host.code"
 wait $join; echo $? >"$D/join.code"
 ]=])
+if(NOT MATCHES)
+  set(MATCHES 1)
+endif()
+math(EXPR frames "12000 * ${MATCHES}")
 foreach(attempt 1 2 3)
   string(RANDOM LENGTH 4 ALPHABET 0123456789 r)
   math(EXPR port "30000 + ${r} * 3")
   execute_process(COMMAND sh -c "${_script}" sh ${GAME} ${DATA} ${port} ${SCRIPTS} --headless --fixed-dt 0.02
-                          --realtime --frames 12000)
+                          --realtime --frames ${frames} --matches ${MATCHES})
   file(READ ${DATA}/host.log host_log)
   if(NOT host_log MATCHES "cannot listen on port")
     break()

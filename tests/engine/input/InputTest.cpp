@@ -214,6 +214,25 @@ TEST_F(InputTest, WaitObjectHoldsLaterLinesAndKeepsTheirSpacing) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
 }
 
+TEST_F(InputTest, ReplayPlaysTheScriptAgainAsWrittenFromNow) {
+    Play("at 0 wait-object Door\nat 0.25 key a");
+    Frame();
+    Frame();
+    GameObject::Create("Door");
+    Frame(); // the wait ends at 0.375, the key comes at 0.625
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    ScriptedInput::Replay();
+    // The door is there: the wait ends on the first frame (0.125) and the key, as written, 0.25 later.
+    Frame();
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+}
+
 TEST_F(InputTest, TapObjectWithoutResolverFails) {
     Play("at 0 tap-object Anything");
     Frame();
