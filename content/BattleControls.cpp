@@ -231,7 +231,7 @@ Mobile* BuildTouchControls(engine::Transform& hud) {
             ui::Panel(pan.name, p, Place::At({0, 0}, pan.at, {50, 50}), {0.27f, 0.31f, 0.37f, 0.85f});
         ui::Label("Text", face->transform(), Place::Stretch(), pan.glyph, 26);
         auto* button = face->gameObject().AddComponent<PanButton>();
-        button->mobile = mobile;
+        button->controls = mobile;
         button->direction = pan.direction;
     }
     ui::TextButton(std::string(Mobile::kDeployButton), p, Place::At({0, 0}, {250, 112}, {140, 44}), "Deploy",

@@ -340,7 +340,7 @@ void BuildControls(engine::Transform& canvas) {
         engine::Button* b =
             ui::TextButton(pan.name, buttons, Place::At({0, 0.5f}, {140 + pan.at.x, pan.at.y}, {64, 56}),
                            pan.direction, {}, Color{0.2f, 0.2f, 0.2f, 0.6f});
-        auto* hold = b->gameObject().AddComponent<MultiplayerPanButton>();
+        auto* hold = b->gameObject().AddComponent<PanButton>();
         hold->controls = mobile;
         hold->direction = pan.direction;
     }

@@ -4,41 +4,11 @@
 
 #include "battle/CastleVisuals.h"
 #include "battle/CharacterManager.h"
-#include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/widgets/Image.h"
-#include "engine/widgets/Text.h"
 #include "game/Manager.h"
 #include "model/BattleOutcome.h"
-#include "ui/CamController.h"
 #include "ui/Settings.h"
 
 namespace pinfolk {
-
-namespace {
-
-void Tint(const engine::Ref<engine::GameObject>& go, const engine::Color& color) {
-    if (go)
-        if (auto* image = go->GetComponent<engine::Image>()) image->set_color(color);
-}
-
-} // namespace
-
-bool* Mobile::Flag(std::string_view direction) {
-    if (direction == "right") return &panRight;
-    if (direction == "left") return &panLeft;
-    if (direction == "up") return &panUp;
-    if (direction == "down") return &panDown;
-    return nullptr;
-}
-
-void Mobile::moveCameraButtonDown(std::string_view direction) {
-    if (bool* flag = Flag(direction)) *flag = true;
-}
-
-void Mobile::moveCameraButtonUp(std::string_view direction) {
-    if (bool* flag = Flag(direction)) *flag = false;
-}
 
 void Mobile::OnEnable() {
     TouchControls::SinglePlayer = this;
@@ -49,22 +19,9 @@ void Mobile::OnDisable() {
 }
 
 void Mobile::Start() {
-    switchSelectionModeButton = engine::GameObject::Find(kSwitchButton);
-    buttonsPanel = engine::GameObject::Find(kButtonsPanel);
-    deployButton = engine::GameObject::Find(kDeployButton);
+    FindButtons();
     deployMode = false;
     camEnabled = !CharacterManager::selectionMode;
-    Tint(deployButton, engine::Color::White());
-}
-
-engine::Vector3 Mobile::PanStep(const engine::Transform& camera, bool left, bool right, bool up, bool down,
-                                float distance) {
-    engine::Vector3 step{0, 0, 0};
-    if (left) step -= camera.right() * distance;
-    if (right) step += camera.right() * distance;
-    if (up) step += camera.up() * distance;
-    if (down) step -= camera.up() * distance;
-    return step;
 }
 
 void Mobile::ClampToBounds(engine::Transform& camera) const {
@@ -85,16 +42,8 @@ bool Mobile::BattleBeingPlayed() {
 }
 
 void Mobile::Update() {
-    if (camEnabled && (panLeft || panRight || panUp || panDown))
-        if (engine::Camera* camera = engine::Camera::main()) {
-            engine::Transform& t = camera->transform();
-            const engine::Vector3 step = PanStep(t, panLeft, panRight, panUp, panDown,
-                                                 engine::Time::deltaTime() * CamController::movespeed);
-            if (step != engine::Vector3{0, 0, 0}) {
-                t.set_position(t.position() + step);
-                ClampToBounds(t);
-            }
-        }
+    if (camEnabled)
+        if (engine::Transform* camera = PanCamera()) ClampToBounds(*camera);
     if (engine::GameObject* panel = buttonsPanel.Get()) {
         const bool show = BattleBeingPlayed();
         if (panel->activeSelf() != show) panel->SetActive(show);
@@ -103,35 +52,15 @@ void Mobile::Update() {
 
 void Mobile::toggleDeployMode() {
     deployMode = !deployMode;
-    if (deployMode) {
-        Tint(deployButton, engine::Color::Red());
-        if (CharacterManager::selectionMode)
-            if (CharacterManager* manager = CharacterManager::Instance) manager->selectCharacters();
-        camEnabled = false;
-    } else {
-        Tint(deployButton, engine::Color::White());
-        camEnabled = true;
-    }
+    TintDeployButton(deployMode);
+    if (deployMode && CharacterManager::selectionMode)
+        if (CharacterManager* manager = CharacterManager::Instance) manager->selectCharacters();
+    camEnabled = !deployMode;
 }
 
 void Mobile::switchSelectionMode() {
     selectionModeMove = !selectionModeMove;
-    if (engine::GameObject* button = switchSelectionModeButton.Get())
-        if (auto* text = button->GetComponentInChildren<engine::Text>())
-            text->set_text(selectionModeMove ? "Move units" : "Select units");
-}
-
-void PanButton::OnPointerDown(engine::PointerEventData&) {
-    if (Mobile* m = mobile.Get()) m->moveCameraButtonDown(direction);
-}
-
-void PanButton::OnPointerUp(engine::PointerEventData&) {
-    if (Mobile* m = mobile.Get()) m->moveCameraButtonUp(direction);
-}
-
-// A button hidden while held (the panel goes at a victory) would never see its release.
-void PanButton::OnDisable() {
-    if (Mobile* m = mobile.Get()) m->moveCameraButtonUp(direction);
+    LabelSwitchButton(selectionModeMove);
 }
 
 } // namespace pinfolk
