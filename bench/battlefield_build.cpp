@@ -48,8 +48,10 @@ void BM_BakeBattlefield(benchmark::State& state) {
     for (const char* path :
          {"Backgrounds/Background5", "PlayerCastles/PlayerCastle2", "EnemyCastles/EnemyCastle5"})
         engine::Instantiate(engine::Resources::Load(path));
-    for (auto _ : state)
+    for (auto _ : state) {
+        engine::NavigationSystem::Get().Clear(); // a bake of the same ground would keep the mesh
         benchmark::DoNotOptimize(engine::NavigationSystem::Get().Bake());
+    }
     engine::World::Reset();
 }
 BENCHMARK(BM_BakeBattlefield)->Unit(benchmark::kMillisecond);

@@ -40,8 +40,10 @@ void BM_Bake(benchmark::State& state) {
     s = {};
     s.cellSize = static_cast<float>(state.range(2)) / 10.0f;
     s.partition = static_cast<engine::NavMeshBuildSettings::Partition>(state.range(3));
-    for (auto _ : state)
+    for (auto _ : state) {
+        engine::NavMesh::Clear(); // a bake of the same ground would keep the mesh
         benchmark::DoNotOptimize(engine::NavMesh::Bake());
+    }
     state.counters["cells_k"] = length * 200.0f / (s.cellSize * s.cellSize) / 1000.0f;
     s = {};
     engine::World::Reset();

@@ -226,6 +226,7 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
         error = "could not build polygons";
         return nullptr;
     }
+    cset.reset();
     if (pmesh->npolys == 0) {
         error = "no walkable area is left after obstacles and agent radius";
         return nullptr;
@@ -241,7 +242,6 @@ NavMeshPtr BuildNavMesh(const NavMeshBuildInput& input, const NavMeshBuildSettin
         }
     }
     chf.reset();
-    cset.reset();
 
     // Voxels put a flat surface one cell above its true height (a span is at least one cell tall); lowering
     // the mesh by that cell makes ground that lies on a cell boundary exact and keeps the rest within a cell.

@@ -29,6 +29,8 @@ struct NavMeshBuildSettings {
     float mergeRegionSize = 20.0f;       // in cells; smaller regions merge with neighbours
     float detailSampleDistance = 0.0f;   // in cells; 0: polygon heights only (flat ground); 6 for hills
     float detailSampleMaxError = 1.0f;   // in cell heights
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 // The geometry one bake works from, in world space.
@@ -38,16 +40,19 @@ struct NavMeshBuildInput {
     struct ConvexVolume {
         std::vector<float> footprint; // x, 0, z per corner of a convex outline, any order
         float minY = 0, maxY = 0;
+        bool operator==(const ConvexVolume&) const = default;
     };
     struct Cylinder {
         Vector3 base;
         float radius = 0, height = 0;
+        bool operator==(const Cylinder&) const = default;
     };
     // Level convex outlines (x, y, z per corner, in order around it), walkable: filled cell by cell, much
     // faster than triangles for large flat ground.
     struct Flat {
         std::vector<float> outline;
         float y = 0;
+        bool operator==(const Flat&) const = default;
     };
     std::vector<Flat> flats;
     std::vector<ConvexVolume> volumes; // carved out of the walkable area
@@ -57,6 +62,7 @@ struct NavMeshBuildInput {
     // As a flat when level, else as two triangles.
     void AddQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d);
     bool empty() const { return triangles.empty() && flats.empty(); }
+    bool operator==(const NavMeshBuildInput&) const = default;
 };
 
 struct NavMeshDeleter {

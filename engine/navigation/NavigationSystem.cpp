@@ -89,19 +89,25 @@ bool NavigationSystem::Bake() {
         m.seenVersion = o->transform().version();
         o->Collect(input);
     }
-    auto start = std::chrono::steady_clock::now();
-    std::string error;
-    NavMeshPtr mesh = BuildNavMesh(input, build_, error);
-    stats_.lastBakeMilliseconds =
-        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++stats_.bakes;
-
     DropCrowd();
     query_.reset();
-    mesh_ = std::move(mesh);
-    if (!mesh_) {
-        if (anyGround) Log::Error("Navigation mesh not baked: " + error);
-        return false;
+    if (mesh_ && input == meshInput_ && build_ == meshSettings_) {
+        ++stats_.reusedBakes;
+    } else {
+        // The old mesh goes first, so that a bake does not hold two.
+        mesh_.reset();
+        auto start = std::chrono::steady_clock::now();
+        std::string error;
+        mesh_ = BuildNavMesh(input, build_, error);
+        stats_.lastBakeMilliseconds =
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ++stats_.bakes;
+        meshInput_ = std::move(input);
+        meshSettings_ = build_;
+        if (!mesh_) {
+            if (anyGround) Log::Error("Navigation mesh not baked: " + error);
+            return false;
+        }
     }
     query_.reset(dtAllocNavMeshQuery());
     if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {

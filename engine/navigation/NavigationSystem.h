@@ -19,7 +19,8 @@ class NavMeshObstacle;
 // Counters for tests, tools and benchmarks.
 struct NavigationStats {
     uint64_t bakes = 0;
-    uint64_t pathRequests = 0;      // full path plans asked of the crowd
+    uint64_t reusedBakes = 0;  // bakes of the same geometry and settings as the mesh in use, which is kept
+    uint64_t pathRequests = 0; // full path plans asked of the crowd
     uint64_t targetAdjustments = 0; // destinations that moved the end of the current path instead
     uint64_t crowdRebuilds = 0;
     int crowdCapacity = 0; // agents the crowd holds before it grows
@@ -113,6 +114,9 @@ class NavigationSystem final : public System {
     CrowdSettings crowdSettings_;
     NavigationStats stats_;
     NavMeshPtr mesh_;
+    // What mesh_ was built from: a scene loaded again bakes the same and keeps the mesh.
+    NavMeshBuildInput meshInput_;
+    NavMeshBuildSettings meshSettings_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtQueryFilter> filter_;
     Crowd crowd_;

@@ -124,3 +124,33 @@ TEST_F(NavigationTest, SceneLoadBakesAndMarkerChangesRebakeOnceTheyAreStill) {
     EXPECT_FALSE(NavMesh::SamplePosition({20, 0, 14.1f}, hit, 0.5f));
     SceneManager::Clear();
 }
+
+TEST_F(NavigationTest, ASceneLoadedAgainKeepsItsMeshAndAnyChangeBakesAnew) {
+    SceneManager::Register("NavScene", [] { Ground(); });
+    SceneManager::Register("RockScene", [] {
+        Ground();
+        NavMeshObstacle::AddCylinder(*GameObject::Create("Rock"), 3, 2);
+    });
+    NavMeshHit hit;
+    struct Step {
+        const char* scene;
+        float agentRadius;
+        bool rebaked, walkableAtOrigin;
+    } steps[] = {
+        {"NavScene", 0.5f, true, true},   {"NavScene", 0.5f, false, true}, // the same again: kept
+        {"RockScene", 0.5f, true, false}, {"NavScene", 0.5f, true, true},
+        {"NavScene", 0.8f, true, true}, // other settings
+    };
+    for (const Step& step : steps) {
+        NavigationSystem::Get().buildSettings().agentRadius = step.agentRadius;
+        const NavigationStats before = Stats();
+        SceneManager::LoadScene(step.scene);
+        World::Get().Frame(1.0f / 60);
+        ASSERT_TRUE(NavMesh::IsBaked()) << step.scene;
+        EXPECT_EQ(Stats().bakes, before.bakes + (step.rebaked ? 1 : 0))
+            << step.scene << " " << step.agentRadius;
+        EXPECT_EQ(Stats().reusedBakes, before.reusedBakes + (step.rebaked ? 0 : 1)) << step.scene;
+        EXPECT_EQ(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f), step.walkableAtOrigin) << step.scene;
+    }
+    SceneManager::Clear();
+}
