@@ -56,6 +56,9 @@ void Workers::Drain(int worker) {
 
 void Workers::Loop(int worker, uint64_t seen) {
     for (;;) {
+        // The phases of one frame come close together: a short watch before sleeping catches the next.
+        for (int i = 0; i < kWatchSpins && published_.load(std::memory_order_acquire) == seen; ++i)
+            std::this_thread::yield();
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
@@ -95,6 +98,7 @@ void Workers::Run(size_t count, size_t grain, Call call, void* ctx) {
         next_.store(0, std::memory_order_relaxed);
         open_ = true;
         ++generation_;
+        published_.store(generation_, std::memory_order_release);
     }
     wake_.notify_all();
     Drain(0);

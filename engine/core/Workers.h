@@ -49,10 +49,12 @@ class Workers {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    uint64_t generation_ = 0; // guarded by mutex_
-    bool stopping_ = false;   // guarded by mutex_
-    bool open_ = false;       // the current phase takes threads that wake; guarded by mutex_
-    int active_ = 0;          // pool threads inside the current phase; guarded by mutex_
+    uint64_t generation_ = 0;            // guarded by mutex_
+    std::atomic<uint64_t> published_{0}; // generation_, for the watch before sleeping
+    static constexpr int kWatchSpins = 200;
+    bool stopping_ = false; // guarded by mutex_
+    bool open_ = false;     // the current phase takes threads that wake; guarded by mutex_
+    int active_ = 0;        // pool threads inside the current phase; guarded by mutex_
     // The current phase; written before generation_ moves, read after.
     Call call_ = nullptr;
     void* ctx_ = nullptr;
