@@ -168,11 +168,14 @@ void Arrow::ApplySplashDamage() {
     const engine::Vector3 at = transform().position();
     const GameModel::UnitObjectList& victims =
         IsEnemy ? GameModel::PlayerTroopObjects : GameModel::EnemyTroopObjects;
+    const engine::GameObject* owner = arrowOwner.Get();
+    const Character* shooter = owner ? owner->GetComponentInParent<Character>() : nullptr;
     for (const auto& ref : victims) {
         engine::GameObject* unit = ref.Get();
         if (!unit) continue;
         if (!(engine::math::Distance(unit->transform().position(), at) < _splashDamageRadius)) continue;
-        if (Character* character = unit->GetComponent<Character>()) character->lives -= _splashDamageAmount;
+        if (Character* character = unit->GetComponent<Character>())
+            character->TakeDamage(shooter, _splashDamageAmount, DamageKind::Arrow);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "battle/CastleVisuals.h"
 #include "battle/Character.h"
 #include "battle/CharacterManager.h"
+#include "battle/Damage.h"
 #include "battle/EnemySpawner.h"
 #include "battle/GameSounds.h"
 #include "battle/MaterialsSettings.h"
@@ -26,6 +27,7 @@ void ResetBattleGlobals(GlobalsScope scope) {
     GameSounds::Instance = nullptr;
     if (scope == GlobalsScope::Run) Character::MissingHealthWarned.clear();
     ProjectileStats::Reset();
+    Damage::Clear();
 }
 
 } // namespace pinfolk

@@ -25,10 +25,11 @@ int HurtEnemiesAround(const engine::Vector3& point, float radius) {
         Character* character = unit->GetComponent<Character>();
         if (!character) continue;
         ++hurt;
-        character->lives -= static_cast<float>(engine::Random::Range(50, 150));
+        character->TakeDamage(nullptr, static_cast<float>(engine::Random::Range(50, 150)), DamageKind::Blast);
         if (const engine::GameObject* bar = character->healthbar.Get())
             if (engine::math::Distance(point, bar->transform().position()) < kHeadRadius)
-                character->lives -= static_cast<float>(engine::Random::Range(20, 50));
+                character->TakeDamage(nullptr, static_cast<float>(engine::Random::Range(20, 50)),
+                                      DamageKind::Blast);
         const engine::Vector3 bloodAt{p.x, point.y, p.z};
         engine::GameObject* blood =
             character->BloodTemplate()

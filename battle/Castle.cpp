@@ -1,5 +1,6 @@
 #include "battle/Castle.h"
 
+#include "battle/Damage.h"
 #include "battle/TemplateSpawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -21,6 +22,10 @@ void Castle::OnDisable() {
     std::erase_if(*listedIn_,
                   [this](const engine::Ref<Castle>& piece) { return !piece || piece.Get() == this; });
     listedIn_ = nullptr;
+}
+
+void Castle::TakeDamage(const Character* /*attacker*/, float amount) {
+    Damage::Queue(*this, amount);
 }
 
 void Castle::Update() {

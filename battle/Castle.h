@@ -10,9 +10,11 @@ struct Prefab;
 
 namespace pinfolk {
 
+class Character;
+
 // One destructible piece of a castle, tagged "Player Castle" or "Enemy Castle" by its side. Attackers lower
-// `lives` directly; in the first frame it is 0 or less the piece is replaced by its broken version with an
-// explosion and removed.
+// `lives` through TakeDamage; in the first frame it is 0 or less the piece is replaced by its broken version
+// with an explosion and removed.
 class Castle : public engine::Behaviour {
   public:
     // Hit points; the piece falls when they are 0 or less.
@@ -23,6 +25,9 @@ class Castle : public engine::Behaviour {
     const engine::Prefab* fracture = nullptr;
     // The fall of this piece wins the battle when it is tagged "Enemy Castle".
     bool _victoryOnDestroy = false;
+
+    // Lowers `lives` with the frame's other blows (battle/Damage.h).
+    void TakeDamage(const Character* attacker, float amount);
 
     void OnEnable() override;
     void OnDisable() override;

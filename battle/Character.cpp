@@ -94,6 +94,17 @@ void Character::Start() {
             if (engine::RendererComponent* renderer = ref.Get()) renderer->set_sharedMaterial(_enemyMaterial);
     selected = false;
 
+    FindParts();
+
+    if (wizard) StartSummonSkeletons();
+
+    SetIsAttacking(false);
+    PlayAnimation(IDLE);
+    if (dustParticles) SetDustActive(false);
+    Invoke("EnableAgent", kAgentEnableDelay);
+}
+
+void Character::FindParts() {
     animators.clear();
     for (engine::Animator* animator : gameObject().GetComponentsInChildren<engine::Animator>())
         animators.emplace_back(animator);
@@ -128,13 +139,6 @@ void Character::Start() {
 
     if (engine::Transform* dust = transform().Find("dust"))
         dustParticles = dust->gameObject().GetComponent<engine::ParticleSystem>();
-
-    if (wizard) StartSummonSkeletons();
-
-    SetIsAttacking(false);
-    PlayAnimation(IDLE);
-    if (dustParticles) SetDustActive(false);
-    Invoke("EnableAgent", kAgentEnableDelay);
 }
 
 void Character::Update() {
@@ -464,13 +468,18 @@ float Character::DamageFactorAgainst(const Character* victim) const {
     return factor;
 }
 
+float Character::TakeDamage(const Character* attacker, float amount, DamageKind kind) {
+    if (kind == DamageKind::Melee && attacker) amount = attacker->DamageFactorAgainst(this) * amount;
+    Damage::Queue(*this, amount);
+    return amount;
+}
+
 void Character::Fight(engine::Transform& target) {
     const engine::Vector3 own = transform().position();
     const engine::Vector3 targetPosition = target.position();
     transform().LookAt({targetPosition.x, own.y, targetPosition.z});
-    Character* victim = targetCharacter_.Get();
-    const float factor = DamageFactorAgainst(victim);
-    if (victim) victim->lives -= factor * (engine::Time::deltaTime() * damage);
+    if (Character* victim = targetCharacter_.Get())
+        victim->TakeDamage(this, engine::Time::deltaTime() * damage, DamageKind::Melee);
     if (attackAnimAction != &Character::AttackAnimationAction) EnterAttackAnimation();
 }
 

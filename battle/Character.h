@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Damage.h"
 #include "battle/SerializedDictionary.h"
 #include "battle/UnitType.h"
 #include "engine/core/Component.h"
@@ -45,7 +46,7 @@ class Character : public engine::Behaviour {
     // ---- set on the unit template ----
 
     pinfolk::UnitType UnitType = pinfolk::UnitType::GoldMiner;
-    // Health; the unit dies in the first frame it is below 1. Lowered directly by attackers.
+    // Health; the unit dies once it is below 1. Attackers lower it through TakeDamage.
     float lives = 100.0f;
     // Damage per second against the target in reach, before damage factors.
     float damage = 10.0f;
@@ -159,6 +160,9 @@ class Character : public engine::Behaviour {
     void UpdateHealthBar();
     // The damage factor against a victim of that type, easy-mode scaling included.
     float DamageFactorAgainst(const Character* victim) const;
+    // The one way a weapon hurts a unit: `amount` lives, times the attacker's factor for a Melee blow,
+    // landing with the frame's other blows (battle/Damage.h). Returns the lives it takes.
+    float TakeDamage(const Character* attacker, float amount, DamageKind kind);
 
     // Per-frame actions; compared by identity.
     void AttackTick();
@@ -201,6 +205,9 @@ class Character : public engine::Behaviour {
     const engine::MethodTable& Methods() const override;
 
   protected:
+    // At start: the animators, the agent's stopping distance, the health bar, the selection marker and
+    // the dust, from the unit's object and children; the current lives become the full lives.
+    void FindParts();
     void Subscribe();
     void Unsubscribe();
     // The held target exists and, if it was a unit, has not died.

@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kRunning = "Running";
 constexpr const char* kAttacking = "Attacking";
 constexpr const char* kIdle = "Idle";
-constexpr float kMinStoppingDistance = 0.1f;
-constexpr float kDefaultStoppingDistance = 2.5f;
 constexpr float kDieEffectHeight = 4.0f;
 
 bool Listed(const GameModel::UnitList& list, const engine::Transform& unit) {
@@ -63,32 +61,8 @@ void CharacterAAA::Start() {
     castleStoppingDistance *= 3.0f;
 
     if (!agent) agent = GetComponent<engine::NavMeshAgent>();
-    animators.clear();
-    for (engine::Animator* animator : gameObject().GetComponentsInChildren<engine::Animator>())
-        animators.emplace_back(animator);
-    if (engine::NavMeshAgent* a = agent.Get()) {
-        if (a->stoppingDistance() < kMinStoppingDistance) a->set_stoppingDistance(kDefaultStoppingDistance);
-        baseStoppingDistance = a->stoppingDistance();
-    }
-
-    if (engine::Transform* health = transform().Find(UnitNames::Health)) {
-        healthRoot = &health->gameObject();
-        if (engine::Transform* bar = health->Find(UnitNames::Healthbar)) {
-            healthbar = &bar->gameObject();
-            healthSlider_ = bar->gameObject().GetComponent<engine::Slider>();
-        }
-        health->gameObject().SetActive(false);
-    }
-    if (engine::Transform* marker = transform().Find(UnitNames::SelectedMarker)) {
-        selectionMarker = &marker->gameObject();
-        marker->gameObject().SetActive(false);
-    }
-    if (engine::Slider* slider = healthSlider_.Get()) slider->set_maxValue(lives);
-    maxLives = lives;
-
+    FindParts();
     PickStartCastle();
-    if (engine::Transform* dust = transform().Find("dust"))
-        dustParticles = dust->gameObject().GetComponent<engine::ParticleSystem>();
     if (wizard) StartSummonSkeletons();
 }
 
@@ -360,7 +334,7 @@ void CharacterAAA::AttackTick() {
             if (distance <= StoppingDistance()) {
                 transform().LookAt({targetPosition.x, own.y, targetPosition.z});
                 if (Character* victim = targetCharacter_.Get())
-                    victim->lives -= engine::Time::deltaTime() * damage;
+                    victim->TakeDamage(this, engine::Time::deltaTime() * damage, DamageKind::LegacyMelee);
                 if (attackAnimAction != &Character::AttackAnimationAction) EnterAttackAnimation();
             } else if (!isSummoning && attackAnimAction != &Character::RunningAnimationAction) {
                 EnterRunning();
@@ -384,7 +358,7 @@ void CharacterAAA::AttackTick() {
         if (engine::math::Distance(own, castleAttackPosition) <= castleStoppingDistance + size) {
             StopAgent();
             if (attackAnimAction != &Character::AttackAnimationAction) EnterAttackAnimation();
-            if (castle) castle->lives -= engine::Time::deltaTime() * damage;
+            if (castle) castle->TakeDamage(this, engine::Time::deltaTime() * damage);
             return;
         }
     }

@@ -92,9 +92,9 @@ void EnergyBall::Hurt(engine::GameObject& victim) {
     done_ = true;
     if (Character* unit = victim.GetComponent<Character>()) {
         if (unit->UnitType != UnitType::Skeleton) {
-            unit->lives -= BallDamage();
+            unit->TakeDamage(nullptr, BallDamage(), DamageKind::EnergyBall);
             if (unit->UnitType == UnitType::Bot || unit->UnitType == UnitType::BotAlien)
-                unit->lives -= BallDamage();
+                unit->TakeDamage(nullptr, BallDamage(), DamageKind::EnergyBall);
         }
     }
     engine::Destroy(&gameObject());

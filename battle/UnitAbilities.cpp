@@ -77,7 +77,8 @@ void ExplodeNearEnemy::Explode() {
         engine::Transform* victim = ref.Get();
         if (!victim) continue;
         if (!(engine::math::Distance(victim->position(), at) < kBlastRadius)) continue;
-        if (Character* hurt = victim->gameObject().GetComponent<Character>()) hurt->lives -= kBlastDamage;
+        if (Character* hurt = victim->gameObject().GetComponent<Character>())
+            hurt->TakeDamage(bomber, kBlastDamage, DamageKind::Bomb);
     }
     if (bomber) bomber->Death();
 }

@@ -48,5 +48,5 @@ pinfolk_runner_test(battle_runner_bad_threads EXIT 2 EXPECT "option '--threads' 
 # The pinned result of one seeded battle: a change of any unit's final position shows here. A commit that
 # changes the battle on purpose updates the hash and says why.
 pinfolk_runner_test(battle_runner_pinned_position_hash EXIT 0
-  EXPECT "^\\{\"winner\":\"player\",\"time\":17\\.967,\"player_left\":9,\"enemy_left\":0,.*\"position_hash\":\"a59974224d05a330\","
+  EXPECT "^\\{\"winner\":\"player\",\"time\":19\\.100,\"player_left\":9,\"enemy_left\":0,.*\"position_hash\":\"c364d7d515158e79\","
   ARGS --player Knight:12,Archer:6,Wizard:1 --enemy Goblin:14,Giant:2 --seed 42 --json --quiet)

@@ -442,6 +442,7 @@ void World::Frame(float unscaledDelta) {
     Time::delta_ = delta;
     Time::time_ = static_cast<float>(m.scaledClock);
     ++Time::frameCount_;
+    inFrame_ = true;
 
     Profiler::CountFrame();
     // 1. input and network poll
@@ -497,7 +498,7 @@ void World::Frame(float unscaledDelta) {
     }
     Time::delta_ = delta;
 
-    // 4. think step and Update, 5. delayed calls and routines that are due
+    // 4. think step and Update, 5. delayed calls and routines that are due, then what they gathered
     {
         ProfileScope scope(FramePhase::Scripts);
         for (size_t si = 0; si < m.systems.size(); ++si)
@@ -506,6 +507,8 @@ void World::Frame(float unscaledDelta) {
             if (Behaviour* b = m.updateList[i]; b && b->enabled_ && b->owner_->activeInHierarchy_)
                 b->Update();
         RunDue();
+        for (size_t si = 0; si < m.systems.size(); ++si)
+            m.systems[si]->AfterUpdate();
     }
 
     // 6. navigation step
@@ -545,6 +548,7 @@ void World::Frame(float unscaledDelta) {
         ProfileScope scope(FramePhase::Scripts);
         EndOfFrame();
     }
+    inFrame_ = false;
 }
 
 void World::RunDue() {

@@ -19,6 +19,8 @@ class System {
     virtual void FixedStep(float fixedDelta) {}
     // Before Update: work that only reads the world and writes its own slots, which Update then applies.
     virtual void ThinkStep(float delta) {}
+    // After Update and the due delayed calls and routines: what the scripts gathered is applied at once.
+    virtual void AfterUpdate() {}
     virtual void NavigationStep(float delta) {}
     virtual void AnimationStep(float delta) {}
     virtual void EffectsStep(float delta) {}
@@ -41,7 +43,7 @@ class World {
     //  2. Start of behaviours enabled since the last frame
     //  3. fixed steps of 0.02 s of scaled time: FixedUpdate, then System::FixedStep (physics, triggers)
     //  4. think step, then Update        (System::ThinkStep)
-    //  5. delayed calls and routines that are due
+    //  5. delayed calls and routines that are due, then System::AfterUpdate
     //  6. navigation step                 (System::NavigationStep)
     //  7. animation step, clip events     (System::AnimationStep)
     //  8. LateUpdate
@@ -84,6 +86,8 @@ class World {
     // Recomputes active-in-hierarchy below the object and runs OnEnable/OnDisable where it changed.
     void HierarchyChanged(GameObject& object);
     bool building() const;
+    // Inside Frame: false for work done between frames (start-up, a test's direct call).
+    bool inFrame() const { return inFrame_; }
     // Loads a scene outside the frame loop (app start-up, tests): the same steps as the end of a frame.
     void LoadSceneNow(std::string_view name);
 
@@ -97,6 +101,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> objectList_;
     bool quitRequested_ = false;
+    bool inFrame_ = false;
     friend class GameObject;
     friend class Behaviour;
 };
