@@ -40,13 +40,13 @@ std::string Shown(float v, bool whole) {
     return text;
 }
 
-// A row of the panel: its caption on the left, the control's box on the right.
+// A row of the panel: its caption on the left (room for "Shadow projection"), the control's box on the right.
 Place RowControl(int row) {
     return Place::At({0.5f, 1}, {110, -40.0f - 64.0f * static_cast<float>(row)}, {380, 44}, {0.5f, 1});
 }
 void RowCaption(engine::Transform& panel, int row, std::string_view caption) {
     ui::Label(std::string(caption) + " caption", panel,
-              Place::At({0.5f, 1}, {-300, -40.0f - 64.0f * static_cast<float>(row)}, {300, 44}, {0, 1}),
+              Place::At({0.5f, 1}, {-400, -40.0f - 64.0f * static_cast<float>(row)}, {310, 44}, {0, 1}),
               caption, 24, engine::TextAnchor::MiddleLeft);
 }
 
