@@ -613,6 +613,7 @@ class GLRenderer final : public Renderer {
     void DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
     void Flatten(const CameraPass& pass, const FrameData& frame);
     void FindShadowReach(const CameraPass& pass, const FrameData& frame);
+    void PrepareFlat(const CameraPass& pass, const FrameData& frame);
     void SetMeshUniforms(const MeshProgram& p, const CameraPass& pass, const SceneLighting& l);
     const MeshProgram& MeshVariant(uint32_t key);
     const QuadProgram& QuadVariant(bool additive, int fogMode);
@@ -669,6 +670,7 @@ class GLRenderer final : public Renderer {
         std::vector<WindowPoint> window;
         std::vector<uint32_t> slot;
     };
+    const CameraPass* preparedPass_ = nullptr; // whose flat lists are made and not yet uploaded
     std::vector<FlatChunk> flatChunks_;
     std::vector<FlatChunkOut> flatChunkOut_;
     std::vector<FlatScratch> flatScratch_;
@@ -968,9 +970,22 @@ void GLRenderer::FindShadowReach(const CameraPass& pass, const FrameData& frame)
     }
 }
 
-// Small meshes of every batch, grouped by texture, mode and lighting, become world-space triangles in one
-// buffer; a mirrored instance's triangles are turned so that all of them wind alike.
+// Into the flat buffers, made now unless PrepareFlat already made them for this pass.
 void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
+    if (preparedPass_ != &pass) PrepareFlat(pass, frame);
+    preparedPass_ = nullptr;
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    Stream(GL_ARRAY_BUFFER, flatVboSize_, flatVertices_.data(), flatVertices_.size() * sizeof(FlatVertex));
+    Stream(GL_ELEMENT_ARRAY_BUFFER, flatIboSize_, flatIndices_.data(),
+           flatIndices_.size() * sizeof(uint32_t));
+    glBindVertexArray(0);
+}
+
+// Small meshes of every batch, grouped by texture, mode and lighting, become world-space triangles in one
+// list; a mirrored instance's triangles are turned so that all of them wind alike. No OpenGL call: the
+// first pass's lists are made while the rasteriser still draws the frame before.
+void GLRenderer::PrepareFlat(const CameraPass& pass, const FrameData& frame) {
     flatVertices_.clear();
     flatIndices_.clear();
     for (auto& list : flatShadowIndices_)
@@ -1141,12 +1156,7 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
         flatShadowCount_[c] = static_cast<uint32_t>(flatShadowIndices_[c].size());
         flatIndices_.insert(flatIndices_.end(), flatShadowIndices_[c].begin(), flatShadowIndices_[c].end());
     }
-    glBindVertexArray(flatVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-    Stream(GL_ARRAY_BUFFER, flatVboSize_, flatVertices_.data(), flatVertices_.size() * sizeof(FlatVertex));
-    Stream(GL_ELEMENT_ARRAY_BUFFER, flatIboSize_, flatIndices_.data(),
-           flatIndices_.size() * sizeof(uint32_t));
-    glBindVertexArray(0);
+    preparedPass_ = &pass;
 }
 
 void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, const FrameData& frame) {
@@ -1408,13 +1418,31 @@ void GLRenderer::DrawQuads(const std::vector<DrawList2D::Batch>& batches, bool s
 void GLRenderer::DrawFrame(const FrameData& frame) {
     stats_ = {};
     ++frameNumber_;
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    // The first pass to be pre-transformed (the one with the sun's shadows, else the first), before the
+    // frame before is shown: the swap waits for the rasteriser, which meanwhile still draws that frame.
+    // The pass that draws the sun's map (the first with shadows) samples the map the frame before drew.
+    shadowPass_ = nullptr;
+    shadowSampled_ = nullptr;
+    for (const CameraPass& pass : frame.passes) {
+        if (pass.shadow.count == 0) continue;
+        shadowPass_ = &pass;
+        const ShadowCascades& last = shadowDrawn_[1 - shadowWrite_];
+        if (last.count > 0 && shadowMaps_[1 - shadowWrite_].fbo) shadowSampled_ = &last;
+        break;
+    }
+    preparedPass_ = nullptr;
+    if (w > 0 && h > 0 && !frame.passes.empty()) {
+        frameWidth_ = w;
+        frameHeight_ = h;
+        PrepareFlat(shadowPass_ ? *shadowPass_ : frame.passes.front(), frame);
+    }
     if (swapPending_) {
         window_->Swap();
         swapPending_ = false;
     }
     ReleaseDestroyed();
-    int w = 0, h = 0;
-    window_->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;
     EnsureTargets(w, h);
     frameWidth_ = w;
@@ -1426,20 +1454,13 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
            frame.instances.size() * sizeof(InstanceData));
 
     // The sun's map first, before the scene's target is touched.
-    shadowPass_ = nullptr;
-    shadowSampled_ = nullptr;
-    for (const CameraPass& pass : frame.passes) {
-        if (pass.shadow.count == 0) continue;
-        shadowPass_ = &pass;
-        const ShadowCascades& last = shadowDrawn_[1 - shadowWrite_];
-        if (last.count > 0 && shadowMaps_[1 - shadowWrite_].fbo) shadowSampled_ = &last;
+    if (shadowPass_) {
+        const CameraPass& pass = *shadowPass_;
         Flatten(pass, frame);
         const bool drawn = DrawShadowMap(pass, frame);
         shadowDrawn_[shadowWrite_] = drawn ? casting_ : ShadowCascades{};
         shadowCasters_[shadowWrite_] = drawn ? castersNow_ : ShadowBox{};
-        break;
-    }
-    if (!shadowPass_) {
+    } else {
         shadowDrawn_[0] = shadowDrawn_[1] = {};
         shadowCasters_[0] = shadowCasters_[1] = {};
     }
