@@ -404,7 +404,8 @@ struct Target {
     }
 };
 
-// The sun's depth, one tile per cascade.
+// The sun's depth, one tile per cascade, in 16 bits: half the memory each frame's clear and look-ups go
+// through, and still 13 steps inside the look-up's bias.
 struct ShadowTarget {
     GLuint fbo = 0, depth = 0;
     int width = 0, height = 0;
@@ -419,7 +420,7 @@ struct ShadowTarget {
         height = h;
         glGenTextures(1, &depth);
         glBindTexture(GL_TEXTURE_2D, depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
