@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -97,9 +98,11 @@ void BM_CrowdCrossing(benchmark::State& state) {
 }
 
 // Each agent chases an opponent and sets its destination to the opponent's position every frame, as units
-// do; they meet in the middle and stand at their stopping distance.
+// do; they meet in the middle and stand at their stopping distance. The second argument is the number of
+// worker threads (default one).
 void BM_CrowdChase(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    engine::Workers::Get().SetThreads(state.range(1) > 0 ? static_cast<int>(state.range(1)) : 1);
     Battlefield b = Build(n);
     std::vector<engine::Transform*> target(b.agents.size());
     for (size_t i = 0; i < b.agents.size(); ++i) {
@@ -115,6 +118,7 @@ void BM_CrowdChase(benchmark::State& state) {
     }
     Report(state, n, before);
     engine::World::Reset();
+    engine::Workers::Get().SetThreads(1);
 }
 
 } // namespace
@@ -127,13 +131,20 @@ BENCHMARK(BM_CrowdCrossing)
     ->Arg(3000)
     ->Iterations(2400)
     ->Unit(benchmark::kMillisecond);
-// 20 simulated seconds: the approach, the meeting and the standing fight.
+// 20 simulated seconds: the approach, the meeting and the standing fight; the larger sizes also on 2 and
+// 8 workers, whose agent_step against the one-worker row of the same size is the speedup.
 BENCHMARK(BM_CrowdChase)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Arg(3000)
+    ->Args({100, 1})
+    ->Args({300, 1})
+    ->Args({1000, 1})
+    ->Args({1000, 2})
+    ->Args({1000, 8})
+    ->Args({3000, 1})
+    ->Args({3000, 2})
+    ->Args({3000, 8})
     ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

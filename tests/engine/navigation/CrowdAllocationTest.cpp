@@ -1,30 +1,7 @@
 #include "NavigationTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Workers.h"
-
-// Every heap allocation of this test program passes here; counted while `counting` is on. (The compiler
-// sees the replaced pair inlined and cannot tell that they match.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/engine/core/AllocationCounter.h"
 
 using namespace engine;
 
@@ -59,12 +36,12 @@ TEST_F(NavigationTest, ASteadyCrowdStepAllocatesNothing) {
         };
         for (int f = 0; f < 60; ++f)
             frame(f);
-        allocations = 0;
-        counting = true;
+        allocation_counter::allocations = 0;
+        allocation_counter::counting = true;
         for (int f = 60; f < 360; ++f)
             frame(f);
-        counting = false;
-        EXPECT_EQ(allocations.load(), 0) << threads << " threads";
+        allocation_counter::counting = false;
+        EXPECT_EQ(allocation_counter::allocations.load(), 0u) << threads << " threads";
         int moved = 0;
         for (NavMeshAgent* a : agents)
             moved += std::fabs(a->transform().position().x) < 9.0f;
