@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -18,54 +15,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StickFigureRenderer.h"
-
-// Every form of new and delete of this test program passes here, counted while `counting` is on, so that
-// no block is made by one allocator and freed by another. (The compiler sees the replaced pair inlined and
-// cannot tell that they match.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-// Each counted allocation calls this: a place for a debugger's breakpoint to name the caller.
-[[gnu::noinline]] void Counted() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    asm volatile("");
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) Counted();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) Counted();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/engine/core/AllocationCounter.h"
 
 namespace {
 
@@ -141,12 +91,12 @@ TEST(RenderFrameAllocation, ASteadyDrawnFrameOfFiguresAndBarsAllocatesNothing) {
         Workers::Get().SetThreads(threads);
         for (int i = 0; i < 30; ++i)
             frame();
-        allocations = 0;
-        counting = true;
+        allocation_counter::allocations = 0;
+        allocation_counter::counting = true;
         for (int i = 0; i < 120; ++i)
             frame();
-        counting = false;
-        EXPECT_EQ(allocations.load(), 0) << threads << " threads";
+        allocation_counter::counting = false;
+        EXPECT_EQ(allocation_counter::allocations.load(), 0) << threads << " threads";
     }
     Workers::Get().SetThreads(1);
     // The frame was drawn: figures, bars and the shadow map.
