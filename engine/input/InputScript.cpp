@@ -84,8 +84,8 @@ std::string ParseLine(std::string_view line, const std::vector<Token>& t, InputC
         cmd.from = {v[0], v[1]};
         return {};
     }
-    if (name == "tap-object" || name == "wait-object") {
-        cmd.kind = name == "tap-object" ? K::TapObject : K::WaitObject;
+    if (name == "tap-object" || name == "wait-object" || name == "wait-gone") {
+        cmd.kind = name == "tap-object" ? K::TapObject : name == "wait-object" ? K::WaitObject : K::WaitGone;
         if (argc == 0) return Quoted(name) + " takes NAME";
         std::string_view rest = line.substr(t[3].offset);
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r'))

@@ -10,7 +10,7 @@ namespace engine {
 
 // One line of an input script (docs/input-script.md has the format).
 struct InputCommand {
-    enum class Kind { Tap, TapObject, WaitObject, Drag, Pinch, Key, Hold, Scroll, Screenshot, Quit };
+    enum class Kind { Tap, TapObject, WaitObject, WaitGone, Drag, Pinch, Key, Hold, Scroll, Screenshot, Quit };
     float time = 0.0f; // seconds since the script started, >= 0
     Kind kind = Kind::Tap;
     Vector2 from{0, 0},
@@ -19,7 +19,7 @@ struct InputCommand {
     float seconds = 0.0f; // drag and hold durations, >= 0
     float amount = 0.0f;  // scroll: added to the "Mouse ScrollWheel" axis for one frame
     KeyCode key = KeyCode::None;
-    std::string text; // tap-object and wait-object name, screenshot file
+    std::string text; // tap-object, wait-object and wait-gone name, screenshot file
     int line = 0;     // 1-based line of the script it came from
 };
 

@@ -116,6 +116,7 @@ bool Begin(Player& p, InputSystem& in, const InputCommand& c, float now, uint64_
         return true;
     }
     case K::WaitObject:
+    case K::WaitGone:
         return true;
     case K::Pinch:
         if (!pointerFree) return false;
@@ -268,9 +269,11 @@ void ScriptedInput::Step(InputSystem& in) {
     if (!p.playing) return;
     for (size_t i = p.firstPending; i < p.commands.size() && p.commands[i].time <= now; ++i) {
         if (p.started[i]) continue;
-        if (p.commands[i].kind == InputCommand::Kind::WaitObject) {
-            // Later lines wait for the object; the time they waited is added to theirs.
-            if (!GameObject::Find(p.commands[i].text)) break;
+        const InputCommand::Kind kind = p.commands[i].kind;
+        if (kind == InputCommand::Kind::WaitObject || kind == InputCommand::Kind::WaitGone) {
+            // Later lines wait for the object (or for it to go); the time they waited is added to theirs.
+            const bool there = GameObject::Find(p.commands[i].text) != nullptr;
+            if (there != (kind == InputCommand::Kind::WaitObject)) break;
             const float waited = now - p.commands[i].time;
             for (size_t j = i + 1; j < p.commands.size(); ++j)
                 p.commands[j].time += waited;

@@ -71,6 +71,7 @@ TEST(InputScript, MalformedLinesStopWithTheirLineNumber) {
         {"at 0 screenshot shot.bmp", 1, ".png"},
         {"at 0 tap-object", 1, "NAME"},
         {"at 0 wait-object", 1, "NAME"},
+        {"at 0 wait-gone", 1, "NAME"},
         {"at 0 quit now", 1, "no arguments"},
         {"at 0 right-tap 1", 1, "'right-tap' takes X Y"},
         {"at 0 middle-key a", 1, "middle-key"},

@@ -214,6 +214,20 @@ TEST_F(InputTest, WaitObjectHoldsLaterLinesAndKeepsTheirSpacing) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
 }
 
+TEST_F(InputTest, WaitGoneHoldsLaterLinesUntilTheObjectIsInactive) {
+    GameObject* panel = GameObject::Create("Panel");
+    Play("at 0 wait-gone Panel\nat 0.1 key a");
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+        EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    }
+    panel->SetActive(false);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+}
+
 TEST_F(InputTest, ReplayPlaysTheScriptAgainAsWrittenFromNow) {
     Play("at 0 wait-object Door\nat 0.25 key a");
     Frame();
