@@ -10,7 +10,19 @@ namespace engine {
 
 // One line of an input script (docs/input-script.md has the format).
 struct InputCommand {
-    enum class Kind { Tap, TapObject, WaitObject, WaitGone, Drag, Pinch, Key, Hold, Scroll, Screenshot, Quit };
+    enum class Kind {
+        Tap,
+        TapObject,
+        WaitObject,
+        WaitGone,
+        Drag,
+        Pinch,
+        Key,
+        Hold,
+        Scroll,
+        Screenshot,
+        Quit
+    };
     float time = 0.0f; // seconds since the script started, >= 0
     Kind kind = Kind::Tap;
     Vector2 from{0, 0},
