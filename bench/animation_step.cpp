@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -34,15 +35,18 @@ std::shared_ptr<engine::AnimatorController> Controller() {
     return c;
 }
 
+// range(0) units, range(1) workers.
 void BM_AnimatorStep(benchmark::State& state) {
     engine::World::Reset();
     engine::InstallAnimation();
+    engine::Workers::Get().SetThreads(static_cast<int>(state.range(1)));
     auto controller = Controller();
     std::vector<engine::Animator*> animators;
     for (int64_t i = 0; i < state.range(0); ++i) {
         engine::GameObject* go = engine::GameObject::Create("Unit");
         go->AddComponent<Footsteps>();
         animators.push_back(go->AddComponent<engine::Animator>(controller));
+        animators.back()->Play("Running", 0, static_cast<float>(i % 97) / 97.0f);
     }
     int frame = 0;
     for (auto _ : state) {
@@ -52,9 +56,17 @@ void BM_AnimatorStep(benchmark::State& state) {
         engine::AnimationSystem::Get().AnimationStep(1.0f / 60.0f);
     }
     state.SetComplexityN(state.range(0));
+    engine::Workers::Get().SetThreads(1);
     engine::World::Reset();
 }
-BENCHMARK(BM_AnimatorStep)->RangeMultiplier(4)->Range(64, 4096)->Complexity(benchmark::oN);
+BENCHMARK(BM_AnimatorStep)
+    ->ArgsProduct({benchmark::CreateRange(64, 4096, 4), {1}})
+    ->Complexity(benchmark::oN);
+// The same step on 1, 2 and 8 workers: each row against the one-worker row of its size is the speedup.
+BENCHMARK(BM_AnimatorStep)
+    ->Name("BM_AnimatorStepWorkers")
+    ->ArgsProduct({{1000, 10000}, {1, 2, 8}})
+    ->UseRealTime();
 
 void BM_LegacyAnimationStep(benchmark::State& state) {
     using namespace engine;

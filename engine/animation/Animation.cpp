@@ -161,7 +161,16 @@ void Animation::OnDisable() {
     AnimationSystem::Get().Remove(*this);
 }
 
-void Animation::Step(float dt) {
+bool Animation::Step(float dt, bool mayFire) {
+    if (!mayFire)
+        for (const auto& state : states_) {
+            const AnimationState& s = *state;
+            if (!s.enabled_ || s.targetWeight_ <= 0.0f || s.clip_->events().empty()) continue;
+            const double t1 = std::max(0.0, s.time_ + static_cast<double>(dt) * s.speed_);
+            if (!ForEachPassedEvent(*s.clip_, PlaybackOf(Resolve(s)), s.time_, t1,
+                                    [](const AnimationEvent&) { return false; }))
+                return false;
+        }
     const HandleId self = Handle();
     const unsigned serial = serial_;
     const size_t count = states_.size();
@@ -182,7 +191,7 @@ void Animation::Step(float dt) {
         const WrapMode mode = Resolve(s);
         const bool ends = mode == WrapMode::Once && t1 >= s.clip_->length();
         s.time_ = ends ? s.clip_->length() : t1;
-        if (s.targetWeight_ > 0.0f) {
+        if (mayFire && s.targetWeight_ > 0.0f && !s.clip_->events().empty()) {
             // An event may replay, stop, disable or destroy this component: keep the clip alive, check after
             // each call, and leave the rest of the step to the new state of things.
             const AnimationClipPtr clip = s.clip_;
@@ -198,10 +207,11 @@ void Animation::Step(float dt) {
                 alive = Alive(self);
                 return alive && serial_ == serial && isActiveAndEnabled() && !gameObject().IsBeingDestroyed();
             });
-            if (!alive || serial_ != serial) return;
+            if (!alive || serial_ != serial) return true;
         }
         if (ends) StopState(s);
     }
+    return true;
 }
 
 AnimationPose Animation::pose() const {

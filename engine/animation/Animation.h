@@ -89,7 +89,8 @@ class Animation : public Behaviour {
 
   private:
     friend class AnimationSystem;
-    void Step(float dt);
+    // As Animator::Step: with `mayFire` false a step that would pass a clip event changes nothing.
+    bool Step(float dt, bool mayFire = true);
     int Find(std::string_view name) const;
     WrapMode Resolve(const AnimationState& s) const;
     void StopState(AnimationState& s);

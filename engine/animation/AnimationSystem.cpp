@@ -1,9 +1,17 @@
 #include "engine/animation/AnimationSystem.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Workers.h"
 
 namespace engine {
+
+namespace {
+// Below this a range costs less than handing it to another thread.
+constexpr size_t kMinGrain = 64;
+} // namespace
 
 AnimationSystem& AnimationSystem::Get() {
     static AnimationSystem system;
@@ -50,15 +58,38 @@ template <class T> void AnimationSystem::Compact(std::vector<Entry<T>>& list) {
     list.resize(out);
 }
 
+template <class T>
+void AnimationSystem::StepWithEvents(std::vector<Entry<T>>& list, size_t count, float delta) {
+    // Events run game code that may enable, disable or destroy animated objects (and so add to the list):
+    // walk by index over what was registered when the step began, and check every entry before use.
+    for (size_t i = 0; i < count; ++i) {
+        if (!list[i].withEvents) continue;
+        list[i].withEvents = false;
+        if (Entry<T> e = list[i]; e.component && Alive(e.id)) e.component->Step(delta);
+    }
+}
+
 void AnimationSystem::AnimationStep(float delta) {
-    // Clip events run game code that may enable, disable or destroy animated objects: walk by index over
-    // what was registered when the step began, and check every entry before use.
     const size_t animatorCount = animators_.size();
-    for (size_t i = 0; i < animatorCount; ++i)
-        if (Entry<Animator> e = animators_[i]; e.component && Alive(e.id)) e.component->Step(delta);
     const size_t animationCount = animations_.size();
-    for (size_t i = 0; i < animationCount; ++i)
-        if (Entry<Animation> e = animations_[i]; e.component && Alive(e.id)) e.component->Step(delta);
+    const size_t total = animatorCount + animationCount;
+    Workers& workers = Workers::Get();
+    // About four ranges a thread, so a thread held up elsewhere leaves its share to the others.
+    const size_t threads = static_cast<size_t>(workers.threads());
+    const size_t grain = std::max<size_t>(kMinGrain, total / (4 * threads) + 1);
+    workers.ParallelFor(total, grain, [&](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i) {
+            if (i < animatorCount) {
+                Entry<Animator>& e = animators_[i];
+                e.withEvents = e.component && Alive(e.id) && !e.component->Step(delta, false);
+            } else {
+                Entry<Animation>& e = animations_[i - animatorCount];
+                e.withEvents = e.component && Alive(e.id) && !e.component->Step(delta, false);
+            }
+        }
+    });
+    StepWithEvents(animators_, animatorCount, delta);
+    StepWithEvents(animations_, animationCount, delta);
     if (holes_ > 0) {
         Compact(animators_);
         Compact(animations_);

@@ -11,7 +11,9 @@ class Animation;
 
 // Steps every enabled Animator and legacy Animation in the animation phase of the frame, with the scaled
 // frame time. Components enter and leave it in OnEnable and OnDisable; one enabled during the step is
-// stepped from the next frame on.
+// stepped from the next frame on. The steps run on the workers; a component whose step passes a clip
+// event is stepped afterwards on the calling thread, animators before animations, each list in the order
+// its components were enabled, so events fire in the same order for any number of threads.
 class AnimationSystem final : public System {
   public:
     static AnimationSystem& Get();
@@ -27,8 +29,10 @@ class AnimationSystem final : public System {
     template <class T> struct Entry {
         HandleId id;
         T* component = nullptr;
+        bool withEvents = false; // left for the calling thread by this frame's parallel part
     };
     template <class T> void Compact(std::vector<Entry<T>>& list);
+    template <class T> void StepWithEvents(std::vector<Entry<T>>& list, size_t count, float delta);
 
     std::vector<Entry<Animator>> animators_;
     std::vector<Entry<Animation>> animations_;

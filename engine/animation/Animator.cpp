@@ -165,12 +165,15 @@ bool Animator::ExitTimeReached(const AnimatorController::Transition& t, double n
     return k >= 0.0 && k + t.exitTime > nt0;
 }
 
-void Animator::Step(float dt) {
-    if (!controller_ || state_ < 0) return;
+bool Animator::Step(float dt, bool mayFire) {
+    if (!controller_ || state_ < 0) return true;
     const auto& states = controller_->states();
     const AnimatorController::State& state = states[state_];
     const double t0 = time_;
     const double t1 = std::max(0.0, t0 + static_cast<double>(dt) * speed_ * state.speed);
+    const bool passes = state.clip && !ForEachPassedEvent(*state.clip, state.playback(), t0, t1,
+                                                          [](const AnimationEvent&) { return false; });
+    if (passes && !mayFire) return false;
     time_ = t1;
     if (previous_ >= 0) {
         previousTime_ =
@@ -179,7 +182,7 @@ void Animator::Step(float dt) {
         if (fadeElapsed_ >= fadeDuration_) previous_ = -1;
     }
 
-    if (state.clip) {
+    if (passes) {
         // An event may replay, disable or destroy this animator: keep the clip alive, check after each call.
         const AnimationClipPtr clip = state.clip;
         const HandleId self = Handle();
@@ -193,7 +196,7 @@ void Animator::Step(float dt) {
             alive = Alive(self);
             return alive && serial_ == serial && isActiveAndEnabled() && !gameObject().IsBeingDestroyed();
         });
-        if (!alive || serial_ != serial) return;
+        if (!alive || serial_ != serial) return true;
     }
 
     const double length = state.length();
@@ -210,9 +213,10 @@ void Animator::Step(float dt) {
                 if (controller_->parameters()[c.parameter].type == AnimatorParameterType::Trigger)
                     values_[c.parameter] = 0.0f;
             Enter(t.to, 0.0, t.duration);
-            return;
+            return true;
         }
     }
+    return true;
 }
 
 AnimationPose Animator::pose() const {

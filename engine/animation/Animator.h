@@ -61,7 +61,9 @@ class Animator : public Behaviour {
 
   private:
     friend class AnimationSystem;
-    void Step(float dt);
+    // With `mayFire` false a step that would pass a clip event changes nothing and returns false, so it
+    // can run off the main thread and be repeated there with events.
+    bool Step(float dt, bool mayFire = true);
     int Param(std::string_view name, AnimatorParameterType type) const;
     bool Holds(const AnimatorController::Condition& c) const;
     bool ExitTimeReached(const AnimatorController::Transition& t, double nt0, double nt1) const;

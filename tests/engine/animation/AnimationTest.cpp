@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/animation/Animation.h"
@@ -8,6 +11,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -400,6 +404,171 @@ TEST_F(AnimationTest, EventThatReplaysLeavesTheRestOfTheStepToTheNewClip) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Replay"}));
     EXPECT_TRUE(a->IsPlaying("Other"));
     EXPECT_FALSE(a->IsPlaying("Swing"));
+}
+
+// Logs which object passed which event. A hit ends the attack from inside the step, and a fall takes
+// another animated object down at once.
+class Tally : public Behaviour {
+  public:
+    struct Entry {
+        int frame, tag;
+        std::string event;
+        bool operator==(const Entry&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const Entry& e) {
+            return out << "frame " << e.frame << " object " << e.tag << " " << e.event;
+        }
+    };
+    static inline std::vector<Entry> log;
+    static inline int frame = 0;
+    int tag = 0;
+    GameObject* victim = nullptr;
+
+    void Note(const char* event) { log.push_back({frame, tag, event}); }
+    void Hit() {
+        Note("Hit");
+        if (auto* a = GetComponent<Animator>()) a->SetBool("Attacking", false);
+    }
+    void Step() { Note("Step"); }
+    void Start_() { Note("Start"); }
+    void End() { Note("End"); }
+    void Fell() {
+        Note("Fell");
+        if (victim) DestroyImmediate(victim);
+        victim = nullptr;
+    }
+    const MethodTable& Methods() const override {
+        static const MethodTable table = MakeMethods<Tally>({{"Hit", &Tally::Hit},
+                                                             {"Step", &Tally::Step},
+                                                             {"Start", &Tally::Start_},
+                                                             {"End", &Tally::End},
+                                                             {"Fell", &Tally::Fell}});
+        return table;
+    }
+};
+
+template <class T, class... Args> T* Tallied(int tag, Args&&... args) {
+    GameObject* go = GameObject::Create("Tallied");
+    go->AddComponent<Tally>()->tag = tag;
+    return go->AddComponent<T>(std::forward<Args>(args)...);
+}
+
+class ParallelAnimationTest : public AnimationTest {
+  protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        Tally::log.clear();
+        Tally::frame = 0;
+    }
+    void TearDown() override {
+        Workers::Get().SetThreads(1);
+        AnimationTest::TearDown();
+    }
+};
+
+TEST_F(ParallelAnimationTest, EventsFireInListOrderThenTimeOrderAndTheStepGoesOnAfterThem) {
+    for (int threads : {1, 8}) {
+        World::Reset();
+        InstallAnimation();
+        Tally::log.clear();
+        Workers::Get().SetThreads(threads);
+        auto controller = UnitController();
+        Animator* runner = Tallied<Animator>(0, controller);
+        runner->set_speed(3.0f); // passes both of its steps, at 0.25 and 0.75
+        Animator* attacker = Tallied<Animator>(1, controller);
+        attacker->Play("Attacking", 0, 0.2f); // hit at 0.3 s: before the runner's second step in time
+        attacker->SetBool("Attacking", true);
+        Tallied<Animator>(2, controller)->Play("Idle");
+        Tallied<Animation>(3, std::vector<AnimationClipPtr>{Marked(WrapMode::Loop)})
+            ->GetState(0)
+            .set_speed(2.0f);
+        World::Get().Frame(0.3f);
+        EXPECT_EQ(Tally::log,
+                  (std::vector<Tally::Entry>{
+                      {0, 0, "Step"}, {0, 0, "Step"}, {0, 1, "Hit"}, {0, 3, "Start"}, {0, 3, "Step"}}))
+            << threads << " threads";
+        // The hit cleared the parameter before the step looked at its transitions.
+        EXPECT_TRUE(attacker->GetCurrentAnimatorStateInfo(0).IsName("Running")) << threads << " threads";
+        EXPECT_TRUE(attacker->IsInTransition(0));
+        EXPECT_NEAR(runner->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.9f, 1e-6);
+    }
+}
+
+struct Snapshot {
+    std::string state;
+    float normalizedTime, clipTime, previousClipTime, weight;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Snap(const AnimationPose& p, std::string_view state) {
+    return {std::string(state), p.normalizedTime, p.clipTime, p.previousClipTime, p.weight};
+}
+
+// A few hundred animators and legacy animations at different times and speeds, some attacking, some
+// cross-fading, some falling and taking a neighbour with them: the events and the states they end in.
+std::tuple<std::vector<Tally::Entry>, std::vector<Snapshot>> RunCrowd(int threads) {
+    World::Reset();
+    InstallAnimation();
+    Workers::Get().SetThreads(threads);
+    Tally::log.clear();
+    constexpr int kAnimators = 300, kAnimations = 120;
+    auto controller = UnitController();
+    const char* states[] = {"Running", "Attacking", "Appear"};
+    std::vector<Animator*> animators;
+    for (int i = 0; i < kAnimators; ++i) {
+        Animator* a = Tallied<Animator>(i, controller);
+        a->Play(states[i % 3], 0, static_cast<float>(i * 37 % 100) / 100.0f);
+        a->set_speed(0.5f + 0.25f * static_cast<float>(i % 7));
+        a->SetBool("Attacking", i % 5 == 1);
+        animators.push_back(a);
+    }
+    std::vector<Animation*> animations;
+    std::vector<HandleId> ids;
+    for (int j = 0; j < kAnimations; ++j) {
+        const bool falls = j % 20 == 0;
+        Animation* a = Tallied<Animation>(
+            kAnimators + j,
+            std::vector<AnimationClipPtr>{falls ? MakeClip("Fall", 0.4f + 0.01f * static_cast<float>(j),
+                                                           WrapMode::Once, {{0.35f, "Fell"}})
+                                                : Marked(WrapMode::Loop, "Run"),
+                                          MakeClip("Idle", 0.7f, WrapMode::PingPong, {{0.2f, "Step"}})});
+        if (!falls) a->GetState(0).set_time(0.013f * static_cast<float>(j));
+        animations.push_back(a);
+        ids.push_back(a->Handle());
+        if (j > 0 && (j - 1) % 20 == 0) animations[j - 1]->GetComponent<Tally>()->victim = &a->gameObject();
+    }
+    for (Tally::frame = 0; Tally::frame < 45; ++Tally::frame) {
+        if (Tally::frame % 9 == 4)
+            for (int j = 1; j < kAnimations; j += 3)
+                if (Alive(ids[j]) && j % 20 != 0)
+                    animations[j]->CrossFade(Tally::frame % 18 == 4 ? "Idle" : "Run", 0.15f);
+        if (Tally::frame == 20)
+            for (int i = 0; i < kAnimators; i += 4)
+                animators[i]->SetBool("Attacking", true);
+        World::Get().Frame(1.0f / 30.0f);
+    }
+    std::vector<Snapshot> snaps;
+    for (Animator* a : animators)
+        snaps.push_back(Snap(a->pose(), a->GetCurrentAnimatorStateInfo(0).name));
+    for (int j = 0; j < kAnimations; ++j)
+        if (Alive(ids[j])) snaps.push_back(Snap(animations[j]->pose(), animations[j]->pose().clipName()));
+    return {Tally::log, snaps};
+}
+
+TEST_F(ParallelAnimationTest, ACrowdStepsAlikeOnOneTwoAndEightThreads) {
+    const auto [log, snaps] = RunCrowd(1);
+    ASSERT_GT(log.size(), 500u);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const Tally::Entry& e) { return e.event == "Fell"; }),
+              6);
+    // Within a frame, objects fire in the order they joined the step.
+    for (size_t k = 1; k < log.size(); ++k)
+        if (log[k].frame == log[k - 1].frame) {
+            EXPECT_GE(log[k].tag, log[k - 1].tag) << "entry " << k;
+        }
+    for (int threads : {2, 8}) {
+        const auto [otherLog, otherSnaps] = RunCrowd(threads);
+        EXPECT_EQ(otherLog, log) << threads << " threads";
+        EXPECT_EQ(otherSnaps, snaps) << threads << " threads";
+    }
 }
 
 } // namespace
