@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "battle/AttackPass.h"
 #include "battle/BloodyMesh.h"
 #include "battle/CastleVisuals.h"
 #include "battle/DestroyAfterTime.h"
@@ -84,6 +85,7 @@ void Character::OnEnable() {
 
 void Character::Start() {
     TargetPlanner::Install();
+    AttackPass::Install();
     SetParticlesEmission(false);
     attackAnimAction = nullptr;
     Subscribe();
@@ -102,6 +104,7 @@ void Character::Start() {
     PlayAnimation(IDLE);
     if (dustParticles) SetDustActive(false);
     Invoke("EnableAgent", kAgentEnableDelay);
+    workerTick_ = true;
 }
 
 void Character::FindParts() {
@@ -142,6 +145,10 @@ void Character::FindParts() {
 }
 
 void Character::Update() {
+    if (tickedFrame_ != 0 && tickedFrame_ == engine::Time::frameCount()) {
+        tickedFrame_ = 0;
+        return;
+    }
     if (dead_) return;
     if (behaviourAction) (this->*behaviourAction)();
     if (dead_) return;
@@ -382,6 +389,93 @@ void Character::AttackTick() {
     }
     if (attackAnimAction != &Character::RunningAnimationAction) EnterRunning();
     SetAgentDestination(targetPosition);
+}
+
+void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
+    tick = {};
+    if (!workerTick_ || dead_ || lives < 1.0f || passFrame_ == 0) return;
+    // The animation actions that do nothing; the legacy one plays clips and draws random numbers.
+    if (attackAnimAction == &Character::AttackAnimationAction) {
+        if (animators.empty() && !engine::Alive(_archer.Id())) return;
+    } else if (attackAnimAction && attackAnimAction != &Character::RunningAnimationAction &&
+               attackAnimAction != &Character::IdleAnimationAction) {
+        return;
+    }
+    if (behaviourAction == &Character::AttackTick) {
+        if (!AttackTickOnWorker(camera, tick)) return;
+    } else if (behaviourAction == &Character::DefendWatch) {
+        const float timer = thinkTimer + engine::Time::deltaTime();
+        if (timer > thinkInterval) return;
+        thinkTimer = timer;
+    } else if (behaviourAction == &Character::MoveToDefence) {
+        if (engine::math::Distance(defencePoint, passPosition_) < StoppingDistance() + 1.0f) return;
+        tick.destination = true;
+        tick.to = defencePoint;
+    } else if (behaviourAction) {
+        return;
+    }
+    tick.done = true;
+    tickedFrame_ = engine::Time::frameCount();
+}
+
+void Character::PrepareWorkerTick(uint64_t frame) {
+    passFrame_ = frame;
+    passPosition_ = transform().position();
+}
+
+bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
+    const float timer = thinkTimer + engine::Time::deltaTime();
+    if (timer > thinkInterval) return false;
+    // HasLiveTarget without its refresh of the cache, which only the main thread may do.
+    if (currentTarget.Id() != cachedTarget_) return false;
+    engine::Transform* target = currentTarget.Get();
+    bool live = target != nullptr;
+    if (live && targetHadCharacter_) {
+        const Character* victim = targetCharacter_.Get();
+        live = victim && !victim->dead_;
+    }
+    const engine::Vector3 own = passPosition_;
+    engine::Vector3 targetPosition{0, 0, 0};
+    float distance = 0.0f;
+    bool fight = false;
+    if (live) {
+        if (targetHadCharacter_) {
+            const Character* victim = targetCharacter_.Get();
+            if (victim->passFrame_ != passFrame_) return false;
+            targetPosition = victim->passPosition_;
+        } else {
+            // A child's position is worked out into caches of its own: only a root is read from here.
+            if (target->parent()) return false;
+            targetPosition = target->position();
+        }
+        distance = engine::math::Distance(targetPosition, own);
+        if (distance < minAttackDistance) {
+            fight = distance <= StoppingDistance();
+            if (fight && attackAnimAction != &Character::AttackAnimationAction) return false;
+            if (!fight && !isSummoning && attackAnimAction != &Character::RunningAnimationAction)
+                return false;
+        } else if (attackAnimAction != &Character::RunningAnimationAction) {
+            return false;
+        }
+    }
+
+    thinkTimer = timer;
+    if (engine::GameObject* health = healthRoot.Get(); health && camera)
+        health->transform().LookAt(2.0f * own - *camera);
+    if (!live) return true;
+    if (distance < minAttackDistance && !isSummoning) ResumeAgent();
+    tick.destination = true;
+    tick.to = targetPosition;
+    if (fight) {
+        transform().LookAt({targetPosition.x, own.y, targetPosition.z});
+        tick.victim = targetCharacter_.Get();
+    }
+    return true;
+}
+
+void Character::FinishWorkerTick(const WorkerTick& tick) {
+    if (tick.destination) SetAgentDestination(tick.to);
+    if (tick.victim) tick.victim->TakeDamage(this, engine::Time::deltaTime() * damage, DamageKind::Melee);
 }
 
 void Character::MarchToDefence() {

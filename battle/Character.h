@@ -193,6 +193,23 @@ class Character : public engine::Behaviour {
     void PlanTarget();
     void SummonSkeleton();
 
+    // What a frame's Update did on a worker and left for the main thread (battle/AttackPass).
+    struct WorkerTick {
+        bool done = false;        // the whole of this frame's Update, which then returns at once
+        bool destination = false; // the agent is sent to `to`
+        engine::Vector3 to{0, 0, 0};
+        Character* victim = nullptr; // hit for deltaTime * damage
+    };
+    // This frame's Update when all it does is count the think timer, turn, hit and chase: on a worker, it
+    // reads only state nobody writes meanwhile and writes only this unit's own (its timer, its and its
+    // health bar's rotation, its agent's stop flag) and `tick`. When Update has more to do (a think step, a
+    // change of state, a death) it changes nothing and leaves tick.done false.
+    void TickOnWorker(const engine::Vector3* camera, WorkerTick& tick);
+    // On the main thread before the workers: the position the ticks read of this unit, as its target's.
+    void PrepareWorkerTick(uint64_t frame);
+    // The destination and the blow a worker's tick left, applied on the main thread in unit order.
+    void FinishWorkerTick(const WorkerTick& tick);
+
     // Unit types whose template had no health bar, already named in the log.
     static inline std::set<int32_t> MissingHealthWarned;
 
@@ -227,6 +244,14 @@ class Character : public engine::Behaviour {
     void PlayLegacy(const std::string& clip);
 
     bool dead_ = false;
+    // Set by Character::Start: Update may run as a worker's tick (a subclass with its own Update never is).
+    bool workerTick_ = false;
+    // The frame whose Update a worker did; 0: none.
+    uint64_t tickedFrame_ = 0;
+    // The frame of PrepareWorkerTick and the position it read.
+    uint64_t passFrame_ = 0;
+    engine::Vector3 passPosition_{0, 0, 0};
+    bool AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& tick);
     // The side whose order events it listens to, kept so that OnDisable leaves the same events.
     enum class Subscription { None, Player, Enemy } subscription_ = Subscription::None;
     engine::Ref<engine::Slider> healthSlider_;

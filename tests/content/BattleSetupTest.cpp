@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "battle/CastleVisuals.h"
 #include "battle/Character.h"
 #include "battle/GameSounds.h"
 #include "content/BattleSetup.h"
@@ -9,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 #include "model/GameModel.h"
 #include "tests/content/UnitContentFixture.h"
@@ -182,6 +185,59 @@ TEST_F(BattleTest, WizardsSummonSkeletonsThatFightForThem) {
     EXPECT_EQ(battle.playerDead() + battle.playerLeft(), GameModel::PlayerTroopsJoined);
     EXPECT_GT(GameModel::PlayerTroopsJoined, 1);
     EXPECT_EQ(battle.enemyDead() + battle.enemyLeft(), 1);
+}
+
+// Workers change only the speed: one thread and eight fight the same battle, unit for unit, with units that
+// fight in reach and from range, summon, march to their post and watch from it.
+TEST_F(BattleTest, OneWorkerAndEightFightTheSameBattle) {
+    struct Result {
+        BattleWinner winner;
+        float time;
+        uint64_t positions;
+        std::vector<float> lives;
+        int defending;
+        bool operator==(const Result&) const = default;
+    };
+    auto fight = [this](int workers) {
+        engine::Workers::Get().SetThreads(workers);
+        BattleSettings settings;
+        settings.player = Army("Knight:12,Archer:6,Wizard:2");
+        settings.enemy = Army("Goblin:12,Archer:6,Giant:2");
+        settings.seed = 5;
+        std::string error;
+        EXPECT_TRUE(battle.Build(settings, error)) << error;
+        auto* castle = engine::GameObject::Create("Enemy castle");
+        auto* post = engine::GameObject::Create("DefensePosOpponent", &castle->transform());
+        post->transform().set_position({battle.halfLength() - 8.0f, 0.0f, 0.0f});
+        castle->AddComponent<EnemyCastleVisuals>()->DefensePosOpponent = &post->transform();
+        Result result{};
+        bool defended = false;
+        while (!battle.over() && battle.time() < 60.0f) {
+            battle.Step(1.0f / 60.0f);
+            if (!defended && battle.time() > 1.0f) {
+                GameModel::EnemyDefend();
+                defended = true;
+            }
+            for (const auto& ref : GameModel::Characters)
+                if (const Character* unit = ref.Get();
+                    unit && unit->behaviourAction == &Character::DefendWatch)
+                    ++result.defending;
+        }
+        result.winner = battle.winner();
+        result.time = battle.time();
+        result.positions = battle.PositionHash();
+        for (const auto& ref : GameModel::Characters)
+            if (const Character* unit = ref.Get()) result.lives.push_back(unit->lives);
+        return result;
+    };
+    const int threads = engine::Workers::Get().threads();
+    const Result one = fight(1);
+    const Result eight = fight(8);
+    engine::Workers::Get().SetThreads(threads);
+    EXPECT_GT(one.defending, 0) << "some of the enemy watched from their post";
+    EXPECT_NE(one.winner, BattleWinner::None);
+    EXPECT_TRUE(one == eight) << "one thread: " << one.time << " s, " << one.lives.size()
+                              << " left; eight: " << eight.time << " s, " << eight.lives.size() << " left";
 }
 
 } // namespace

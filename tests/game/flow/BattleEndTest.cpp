@@ -85,13 +85,13 @@ TEST_F(BattleEndTest, SurrenderAfterAVictoryChangesNothingAndAPauseStrandsNoEndP
 TEST_F(BattleEndTest, ADefeatDuringAPauseStillLeads) {
     StartLocation(1);
     Seconds(1.2f);
-    GameController* lost = GameController::Instance;
+    // By handle: the reloaded scene's controller may be allocated where the lost one was.
+    const engine::Ref<GameController> lost = GameController::Instance;
     KillAll(GameModel::PlayerTroops, GameModel::PlayerTroopObjects);
     Frames(1);
     ASSERT_EQ(Step(), &GameController::IdleAfterDefeat);
     engine::Time::set_timeScale(0.0f);
-    ASSERT_TRUE(
-        RunUntil([lost] { return GameController::Instance && GameController::Instance != lost; }, 2.6f));
+    ASSERT_TRUE(RunUntil([&lost] { return GameController::Instance && !lost; }, 2.6f));
 }
 
 TEST_F(BattleEndTest, TheGoldDripDrawsEveryWholeWaitFrom5To10AndGoldFrom5To9) {

@@ -1,0 +1,66 @@
+#include "battle/AttackPass.h"
+
+#include <atomic>
+
+#include "engine/core/Time.h"
+#include "engine/core/Workers.h"
+#include "engine/render/Camera.h"
+#include "model/GameModel.h"
+
+namespace pinfolk {
+
+namespace {
+// Units a worker takes at a time.
+constexpr size_t kGrain = 64;
+} // namespace
+
+void AttackPass::Install() {
+    static AttackPass pass;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    engine::World::Get().AddSystem(&pass);
+}
+
+void AttackPass::ThinkStep(float) {
+    const auto& listed = GameModel::Characters;
+    const size_t count = listed.size();
+    if (count == 0) return;
+    units_.resize(count);
+    ticks_.resize(count);
+    const uint64_t frame = engine::Time::frameCount();
+    std::atomic<bool> anyChild{false};
+    engine::Workers& workers = engine::Workers::Get();
+    workers.ParallelFor(count, kGrain, [&](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i) {
+            Character* unit = listed[i].Get();
+            units_[i] = unit;
+            if (!unit) continue;
+            // A child's position is worked out into its parent's caches too: those are read below.
+            if (unit->transform().parent())
+                anyChild.store(true, std::memory_order_relaxed);
+            else
+                unit->PrepareWorkerTick(frame);
+        }
+    });
+    if (anyChild.load(std::memory_order_relaxed))
+        for (Character* unit : units_)
+            if (unit && unit->transform().parent()) unit->PrepareWorkerTick(frame);
+
+    // Read here once: a camera below a rig works its position out into caches.
+    engine::Vector3 cameraAt{0, 0, 0};
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera) cameraAt = camera->transform().position();
+    const engine::Vector3* seen = camera ? &cameraAt : nullptr;
+    workers.ParallelFor(count, kGrain, [this, seen](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i)
+            if (Character* unit = units_[i])
+                unit->TickOnWorker(seen, ticks_[i]);
+            else
+                ticks_[i] = {};
+    });
+    for (size_t i = 0; i < count; ++i)
+        if (ticks_[i].done) units_[i]->FinishWorkerTick(ticks_[i]);
+}
+
+} // namespace pinfolk
