@@ -6,6 +6,16 @@ namespace engine {
 
 namespace {
 thread_local bool tInPhase = false;
+thread_local int tWorker = 0;
+} // namespace
+
+int Workers::CurrentWorker() {
+    return tWorker;
+}
+
+size_t Workers::RangeSize(size_t count, size_t grain) const {
+    const size_t ranges = static_cast<size_t>(threads_) * kRangesPerThread;
+    return std::max(std::max<size_t>(grain, 1), (count + ranges - 1) / ranges);
 }
 
 Workers& Workers::Get() {
@@ -46,12 +56,14 @@ void Workers::SetThreads(int count) {
 void Workers::Drain(int worker) {
     const bool outer = tInPhase;
     tInPhase = true;
+    tWorker = worker;
     for (;;) {
         const size_t begin = next_.fetch_add(grain_, std::memory_order_relaxed);
         if (begin >= count_) break;
         call_(ctx_, begin, std::min(count_, begin + grain_), worker);
     }
     tInPhase = outer;
+    if (!outer) tWorker = 0;
 }
 
 void Workers::Loop(int worker, uint64_t seen) {
@@ -81,13 +93,14 @@ void Workers::Loop(int worker, uint64_t seen) {
 
 void Workers::Run(size_t count, size_t grain, Call call, void* ctx) {
     if (tInPhase || threads_ == 1 || count <= grain) {
+        // Inline, in one range: a nested phase keeps the worker of the range it runs in.
         const bool outer = tInPhase;
         tInPhase = true;
-        for (size_t begin = 0; begin < count; begin += grain)
-            call(ctx, begin, std::min(count, begin + grain), 0);
+        call(ctx, 0, count, tWorker);
         tInPhase = outer;
         return;
     }
+    grain = RangeSize(count, grain);
     std::lock_guard run(runMutex_);
     {
         std::lock_guard lock(mutex_);

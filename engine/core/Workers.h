@@ -19,10 +19,15 @@ class Workers {
     // 0 takes the machine's cores; 1 runs every phase on the calling thread. Waits for a running phase.
     void SetThreads(int count);
     int threads() const { return threads_; }
+    // The calling thread's `worker` inside a phase; 0 outside one (the calling thread of a phase is 0).
+    static int CurrentWorker();
+    static constexpr size_t kRangesPerThread = 16;
 
-    // Calls fn(begin, end, worker) over [0, count) in ranges of at most `grain` items and returns when all
-    // are done; `worker` is 0 to threads() - 1, one per thread at a time, for per-thread scratch. Called
-    // from inside a phase it runs the whole range inline.
+    // Calls fn(begin, end, worker) over [0, count) and returns when all ranges are done; `worker` is 0 to
+    // threads() - 1, one per thread at a time, for per-thread scratch. `grain` is the smallest range worth
+    // handing out; above it ranges shrink towards count / (threads × kRangesPerThread), so that every
+    // thread gets work and a slow range at the end holds the others up little. Called from inside a phase
+    // it runs the whole range inline, as the calling thread's worker.
     template <class F> void ParallelFor(size_t count, size_t grain, F&& fn) {
         if (count == 0) return;
         auto call = [](void* ctx, size_t begin, size_t end, int worker) {
@@ -40,6 +45,7 @@ class Workers {
     Workers();
     ~Workers();
     void Run(size_t count, size_t grain, Call call, void* ctx);
+    size_t RangeSize(size_t count, size_t grain) const;
     void Drain(int worker);
     void Loop(int worker, uint64_t seen);
     void Stop();

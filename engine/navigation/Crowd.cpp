@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kGrain = 256;            // agents a range of a parallel phase
+constexpr size_t kGrain = 16;             // agents: the smallest range of a steering or mesh phase
+constexpr size_t kCollideGrain = 64;      // a collision pass costs a few neighbours' distances an agent
 constexpr int kCollisionIterations = 4;   // overlap pushes a step
 constexpr float kCollisionResolve = 0.7f; // share of an overlap pushed out per iteration
 constexpr float kAvoidHorizon = 2.5f;     // seconds ahead a collision course is looked for
@@ -192,7 +193,7 @@ void Crowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter,
     Vector3* from = next_.data();
     Vector3* to = spare_.data();
     for (int pass = 1; pass < kCollisionIterations; ++pass) {
-        workers.ParallelFor(n, kGrain, [&](size_t begin, size_t end, int) {
+        workers.ParallelFor(n, kCollideGrain, [&](size_t begin, size_t end, int) {
             for (size_t i = begin; i < end; ++i)
                 Collide(i, from, to);
         });

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -51,19 +53,46 @@ TEST(WorkersTest, OneThreadRunsOnTheCaller) {
     EXPECT_FALSE(elsewhere);
 }
 
-TEST(WorkersTest, ANestedPhaseRunsInlineAndManyPhasesInARowFinish) {
+TEST(WorkersTest, ANestedPhaseRunsInlineAsItsWorkerAndManyPhasesInARowFinish) {
     engine::Workers& workers = engine::Workers::Get();
     workers.SetThreads(4);
     std::atomic<long> total{0};
+    std::atomic<bool> wrongWorker{false};
     for (int round = 0; round < 200; ++round)
-        workers.ParallelFor(64, 4, [&](size_t begin, size_t end, int) {
+        workers.ParallelFor(64, 4, [&](size_t begin, size_t end, int worker) {
+            if (engine::Workers::CurrentWorker() != worker) wrongWorker = true;
             for (size_t i = begin; i < end; ++i)
-                workers.ParallelFor(3, 1,
-                                    [&](size_t b, size_t e, int) { total += static_cast<long>(e - b); });
+                workers.ParallelFor(3, 1, [&](size_t b, size_t e, int inner) {
+                    // Per-worker scratch stays the outer range's own.
+                    if (inner != worker) wrongWorker = true;
+                    total += static_cast<long>(e - b);
+                });
         });
     EXPECT_EQ(total.load(), 200L * 64 * 3);
+    EXPECT_FALSE(wrongWorker);
+    EXPECT_EQ(engine::Workers::CurrentWorker(), 0);
     workers.SetThreads(0);
     EXPECT_GE(workers.threads(), 1);
+    workers.SetThreads(1);
+}
+
+// A phase of a few of its smallest ranges still reaches every thread, and a large one is cut into a
+// bounded number of ranges however small its grain.
+TEST(WorkersTest, RangesShrinkSoThatEveryThreadGetsWork) {
+    engine::Workers& workers = engine::Workers::Get();
+    workers.SetThreads(8);
+    for (size_t count : {1000u, 10000u}) {
+        std::mutex mutex;
+        std::vector<size_t> sizes;
+        workers.ParallelFor(count, 16, [&](size_t begin, size_t end, int) {
+            std::lock_guard lock(mutex);
+            sizes.push_back(end - begin);
+        });
+        EXPECT_GE(sizes.size(), 8u * 4u) << count;
+        EXPECT_LE(sizes.size(), 8u * engine::Workers::kRangesPerThread) << count;
+        // Only the range at the end may fall below the grain.
+        EXPECT_LE(std::count_if(sizes.begin(), sizes.end(), [](size_t s) { return s < 16; }), 1) << count;
+    }
     workers.SetThreads(1);
 }
 
