@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,7 @@ Log::Sink& SinkRef() {
 }
 bool quietConsole = false;
 bool quietKeepsErrors = false;
+std::mutex writeMutex; // a worker thread may log too
 } // namespace
 
 void Log::Info(std::string_view line) {
@@ -24,6 +26,7 @@ void Log::Error(std::string_view line) {
 }
 
 void Log::Write(LogLevel level, std::string_view line) {
+    std::lock_guard lock(writeMutex);
     if (!quietConsole || (quietKeepsErrors && level == LogLevel::Error)) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fwrite(line.data(), 1, line.size(), out);

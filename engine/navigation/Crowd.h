@@ -52,6 +52,13 @@ class Crowd {
 
     // One navigation step; `query` serves the path requests, on the calling thread.
     void Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter, const CrowdTuning& tuning);
+    // Makes a query object for each of `threads` workers; false when out of memory. Calling thread only.
+    bool PrepareQueries(int threads);
+    // Worker `worker`'s query object (its small node pool only), or null when none was made for it.
+    dtNavMeshQuery* workerQuery(int worker) const {
+        return static_cast<size_t>(worker) < queries_.size() ? queries_[static_cast<size_t>(worker)].get()
+                                                             : nullptr;
+    }
 
     dtPathCorridor& corridor(int slot) { return *corridors_[static_cast<size_t>(slot)]; }
     const dtPathCorridor& corridor(int slot) const { return *corridors_[static_cast<size_t>(slot)]; }
@@ -72,7 +79,6 @@ class Crowd {
 
     void Grow(int capacity);
     void MoveSlot(size_t from, size_t to);
-    bool PrepareQueries(int threads);
 
     void BuildGrid();
     void ServePathRequests(dtNavMeshQuery& query, const dtQueryFilter& filter, int budget);

@@ -14,6 +14,9 @@ namespace engine {
 // An agent is active while it is enabled, on an active object, and placed on a baked mesh. Path
 // operations on an inactive agent do nothing; the first such call logs one line, the rest stay quiet
 // until the agent is placed again. Disabling the agent drops its path and clears isStopped.
+//
+// Between navigation steps, the operations marked "any worker" may run on a worker thread of a parallel
+// phase, for an agent no other thread touches meanwhile; the rest belong to the frame's own thread.
 class NavMeshAgent final : public Behaviour {
   public:
     NavMeshAgent() = default;
@@ -21,22 +24,22 @@ class NavMeshAgent final : public Behaviour {
     // Asks for a path to the point on the mesh nearest `target`; false when the agent is inactive or no
     // mesh lies near the point. Calling it every frame with a moving target is cheap: the path is
     // re-planned only when the target has moved far compared with its distance, otherwise the end of
-    // the current path follows the target.
+    // the current path follows the target. Any worker: the plan is served in slot order at the next step.
     bool SetDestination(const Vector3& target);
     void set_destination(const Vector3& target) { SetDestination(target); }
     // The point last given to SetDestination; the agent's own position while it has none.
     Vector3 destination() const;
     bool hasPath() const;     // a path exists (it stays after arrival until ResetPath)
     bool pathPending() const; // a path is being planned
-    void ResetPath();
-    // Distance along the path to its end (world units); 0 without a path or when at the end.
+    void ResetPath();         // any worker
+    // Distance along the path to its end (world units); 0 without a path or when at the end. Any worker.
     float remainingDistance() const;
     Vector3 velocity() const; // world units per second; exactly zero at rest
     bool isOnNavMesh() const;
     // Moves the agent to the point on the mesh nearest `position`, keeping its destination.
     bool Warp(const Vector3& position);
 
-    // A stopped agent brakes and keeps its path; Resume walks on.
+    // A stopped agent brakes and keeps its path; Resume walks on. Any worker, as the getters and speed.
     bool isStopped() const;
     void set_isStopped(bool stopped);
     void Stop();

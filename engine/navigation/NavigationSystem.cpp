@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshGround.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -46,6 +47,30 @@ void NavigationSystem::QueryDeleter::operator()(dtNavMeshQuery* q) const {
     dtFreeNavMeshQuery(q);
 }
 
+// The calling thread's query object and counters: its worker's own, so that agents of one phase plan side by
+// side. Queries keep no state between calls, so which object serves a call never changes its result.
+class NavigationSystem::WorkerPart {
+  public:
+    explicit WorkerPart(NavigationSystem& nav) {
+        const int worker = Workers::CurrentWorker();
+        own_ = nav.crowd_.workerQuery(worker);
+        if (own_ && static_cast<size_t>(worker) < nav.workerCounts_.size()) {
+            counts_ = &nav.workerCounts_[static_cast<size_t>(worker)];
+            return;
+        }
+        lock_ = std::unique_lock(nav.spareMutex_);
+        own_ = nav.query_.get();
+        counts_ = &nav.spareCounts_;
+    }
+    dtNavMeshQuery& query() const { return *own_; }
+    WorkerCounts& counts() const { return *counts_; }
+
+  private:
+    dtNavMeshQuery* own_ = nullptr;
+    WorkerCounts* counts_ = nullptr;
+    std::unique_lock<std::mutex> lock_;
+};
+
 NavigationSystem::NavigationSystem() : filter_(std::make_unique<dtQueryFilter>()) {}
 NavigationSystem::~NavigationSystem() = default;
 
@@ -65,6 +90,28 @@ void NavigationSystem::ResetStats() {
     int capacity = stats_.crowdCapacity;
     stats_ = {};
     stats_.crowdCapacity = capacity;
+    std::fill(workerCounts_.begin(), workerCounts_.end(), WorkerCounts{});
+    spareCounts_ = {};
+}
+
+const NavigationStats& NavigationSystem::stats() const {
+    stats_.pathRequests = spareCounts_.pathRequests;
+    stats_.targetAdjustments = spareCounts_.targetAdjustments;
+    for (const WorkerCounts& c : workerCounts_) {
+        stats_.pathRequests += c.pathRequests;
+        stats_.targetAdjustments += c.targetAdjustments;
+    }
+    return stats_;
+}
+
+void NavigationSystem::PrepareWorkers() {
+    const int threads = Workers::Get().threads();
+    if (workerCounts_.size() < static_cast<size_t>(threads))
+        workerCounts_.resize(static_cast<size_t>(threads));
+    if (crowdReady_ && !crowd_.PrepareQueries(threads)) {
+        Log::Error("Navigation crowd: out of memory for the workers' queries");
+        crowdReady_ = false;
+    }
 }
 
 // ---- baking ----
@@ -206,6 +253,7 @@ void NavigationSystem::RebuildCrowd(int capacity) {
     crowdReady_ = true;
     ++stats_.crowdRebuilds;
     stats_.crowdCapacity = crowd_.capacity();
+    PrepareWorkers();
     for (NavMeshAgent* a : agents_)
         Place(*a);
 }
@@ -222,7 +270,8 @@ void NavigationSystem::Place(NavMeshAgent& agent) {
     agent.writtenPosition_ = pos;
     agent.seenVersion_ = t.version();
     agent.yaw_ = YawOf(t.forward());
-    Relocate(agent, pos);
+    WorkerPart part(*this);
+    Relocate(part, agent, pos);
 }
 
 void NavigationSystem::AddAgent(NavMeshAgent& agent) {
@@ -254,28 +303,31 @@ void NavigationSystem::ApplyShape(NavMeshAgent& agent) {
     crowd_.maxAcceleration[s] = agent.acceleration_;
 }
 
-bool NavigationSystem::Plan(NavMeshAgent& agent, const Vector3& target) {
+// The request is only marked in the agent's slot; the crowd serves the marked slots in slot order.
+bool NavigationSystem::Plan(WorkerPart& part, NavMeshAgent& agent, const Vector3& target) {
     dtPolyRef ref = 0;
     Vector3 nearest;
-    query_->findNearestPoly(Ptr(target), kNearExtents, filter_.get(), &ref, &nearest.x);
-    if (!ref) query_->findNearestPoly(Ptr(target), kWideExtents, filter_.get(), &ref, &nearest.x);
+    dtNavMeshQuery& query = part.query();
+    query.findNearestPoly(Ptr(target), kNearExtents, filter_.get(), &ref, &nearest.x);
+    if (!ref) query.findNearestPoly(Ptr(target), kWideExtents, filter_.get(), &ref, &nearest.x);
     if (!ref) return false;
     crowd_.RequestTarget(agent.slot_, ref, nearest);
     agent.plannedTarget_ = target;
     agent.adjustPending_ = false;
-    ++stats_.pathRequests;
+    ++part.counts().pathRequests;
     return true;
 }
 
-void NavigationSystem::AdjustTarget(NavMeshAgent& agent) {
+void NavigationSystem::AdjustTarget(WorkerPart& part, NavMeshAgent& agent) {
     agent.adjustPending_ = false;
     if (!crowd_.corridor(agent.slot_)
-             .moveTargetPosition(Ptr(agent.destination_), query_.get(), filter_.get()))
+             .moveTargetPosition(Ptr(agent.destination_), &part.query(), filter_.get()))
         return;
-    ++stats_.targetAdjustments;
+    ++part.counts().targetAdjustments;
 }
 
 bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& target) {
+    WorkerPart part(*this);
     const size_t s = static_cast<size_t>(agent.slot_);
     const Crowd::Target state = crowd_.target[s];
     const bool valid = state == Crowd::Target::Valid;
@@ -288,14 +340,14 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const Vector3& target
             if (target != agent.destination_) {
                 agent.destination_ = target;
                 if (valid)
-                    AdjustTarget(agent);
+                    AdjustTarget(part, agent);
                 else
                     agent.adjustPending_ = true;
             }
             return true;
         }
     }
-    if (!Plan(agent, target)) return false;
+    if (!Plan(part, agent, target)) return false;
     agent.destination_ = target;
     agent.hasDestination_ = true;
     return true;
@@ -307,18 +359,21 @@ void NavigationSystem::ResetPath(NavMeshAgent& agent) {
     agent.adjustPending_ = false;
 }
 
-void NavigationSystem::Relocate(NavMeshAgent& agent, const Vector3& position) {
+void NavigationSystem::Relocate(WorkerPart& part, NavMeshAgent& agent, const Vector3& position) {
     dtPolyRef ref = 0;
     Vector3 nearest;
-    query_->findNearestPoly(Ptr(position), kNearExtents, filter_.get(), &ref, &nearest.x);
+    part.query().findNearestPoly(Ptr(position), kNearExtents, filter_.get(), &ref, &nearest.x);
     crowd_.Place(agent.slot_, ref, ref ? nearest : position);
     if (!ref) return;
     agent.warned_ = false;
-    if (agent.hasDestination_ && !Plan(agent, agent.destination_)) agent.hasDestination_ = false;
+    if (agent.hasDestination_ && !Plan(part, agent, agent.destination_)) agent.hasDestination_ = false;
 }
 
 bool NavigationSystem::Warp(NavMeshAgent& agent, const Vector3& position) {
-    Relocate(agent, position);
+    {
+        WorkerPart part(*this);
+        Relocate(part, agent, position);
+    }
     const size_t s = static_cast<size_t>(agent.slot_);
     if (!crowd_.onMesh[s]) return false;
     Vector3 placed = crowd_.position[s];
@@ -338,7 +393,8 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
     unsigned char flags[kCorners];
     dtPolyRef polys[kCorners];
     dtPathCorridor& corridor = const_cast<Crowd&>(crowd_).corridor(agent.slot_);
-    int n = corridor.findCorners(verts, flags, polys, kCorners, query_.get(), filter_.get());
+    WorkerPart part(const_cast<NavigationSystem&>(*this));
+    int n = corridor.findCorners(verts, flags, polys, kCorners, &part.query(), filter_.get());
     const float* prev = Ptr(pos);
     float d = 0.0f;
     for (int i = 0; i < n; ++i) {
@@ -361,7 +417,8 @@ void NavigationSystem::NoticeTransform(NavMeshAgent& agent) {
         ApplyShape(agent);
     }
     if (math::SqrDistance(pos, agent.writtenPosition_) > 1e-8f) {
-        Relocate(agent, pos);
+        WorkerPart part(*this);
+        Relocate(part, agent, pos);
         agent.writtenPosition_ = pos;
     }
     agent.yaw_ = YawOf(t.forward());
@@ -375,7 +432,10 @@ void NavigationSystem::PrepareAgent(NavMeshAgent& agent) {
     if (crowd_.onMesh[s] && agent.hasDestination_ && !agent.isStopped_) {
         const Crowd::Target state = crowd_.target[s];
         if (state == Crowd::Target::Valid) {
-            if (agent.adjustPending_) AdjustTarget(agent);
+            if (agent.adjustPending_) {
+                WorkerPart part(*this);
+                AdjustTarget(part, agent);
+            }
             // Brake towards a point just inside the stopping distance, so that an agent counted as
             // arrived really is within it.
             float over =
@@ -423,6 +483,8 @@ void NavigationSystem::NavigationStep(float delta) {
     if (changed) dirty_ = true;
     if (dirty_ && (!changed || sinceBake_ >= kRebakeInterval)) Bake();
     if (!crowdReady_ || delta <= 0.0f) return;
+    PrepareWorkers();
+    if (!crowdReady_) return;
     // Moves from outside, shapes and each agent's speed cap, read from the components.
     for (NavMeshAgent* a : agents_)
         PrepareAgent(*a);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -62,7 +63,7 @@ class NavigationSystem final : public System {
 
     NavMeshBuildSettings& buildSettings() { return build_; }
     CrowdSettings& crowdSettings() { return crowdSettings_; }
-    const NavigationStats& stats() const { return stats_; }
+    const NavigationStats& stats() const;
     void ResetStats();
     size_t agentCount() const { return agents_.size(); }
 
@@ -75,12 +76,13 @@ class NavigationSystem final : public System {
 
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
+    // SetDestination and ResetPath may run on a worker of a parallel phase, for that thread's own agents.
     bool SetDestination(NavMeshAgent& agent, const Vector3& target);
     void ResetPath(NavMeshAgent& agent);
     bool Warp(NavMeshAgent& agent, const Vector3& position);
     void ApplyShape(NavMeshAgent& agent);
-    float RemainingDistance(const NavMeshAgent& agent) const;
-    bool Placed(const NavMeshAgent& agent) const; // in the crowd, which stands on a mesh
+    float RemainingDistance(const NavMeshAgent& agent) const; // on a worker too, as SetDestination
+    bool Placed(const NavMeshAgent& agent) const;             // in the crowd, which stands on a mesh
     bool OnMesh(const NavMeshAgent& agent) const;
     Crowd::Target TargetState(const NavMeshAgent& agent) const;
     Vector3 Velocity(const NavMeshAgent& agent) const;
@@ -98,13 +100,20 @@ class NavigationSystem final : public System {
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* q) const;
     };
+    // What an agent's operations count, one a worker thread, summed into stats_ when they are read.
+    struct alignas(64) WorkerCounts {
+        uint64_t pathRequests = 0;
+        uint64_t targetAdjustments = 0;
+    };
+    class WorkerPart;
 
     void DropCrowd();
     void RebuildCrowd(int capacity);
+    void PrepareWorkers();
     void Place(NavMeshAgent& agent);
-    bool Plan(NavMeshAgent& agent, const Vector3& target);
-    void AdjustTarget(NavMeshAgent& agent);
-    void Relocate(NavMeshAgent& agent, const Vector3& position);
+    bool Plan(WorkerPart& part, NavMeshAgent& agent, const Vector3& target);
+    void AdjustTarget(WorkerPart& part, NavMeshAgent& agent);
+    void Relocate(WorkerPart& part, NavMeshAgent& agent, const Vector3& position);
     void NoticeTransform(NavMeshAgent& agent);
     void PrepareAgent(NavMeshAgent& agent);
     void WriteBack(NavMeshAgent& agent, float delta);
@@ -112,7 +121,12 @@ class NavigationSystem final : public System {
 
     NavMeshBuildSettings build_;
     CrowdSettings crowdSettings_;
-    NavigationStats stats_;
+    mutable NavigationStats stats_;
+    std::vector<WorkerCounts> workerCounts_;
+    // A thread beyond the prepared workers (the thread count rose since the last step) uses the system's
+    // own query and these counts, one at a time.
+    WorkerCounts spareCounts_;
+    std::mutex spareMutex_;
     NavMeshPtr mesh_;
     // What mesh_ was built from: a scene loaded again bakes the same and keeps the mesh.
     NavMeshBuildInput meshInput_;

@@ -8,9 +8,24 @@ using namespace engine;
 
 namespace {
 
+struct RanksResult {
+    std::vector<Vector3> state; // position and velocity an agent
+    std::vector<float> remaining;
+    uint64_t pathRequests, targetAdjustments;
+};
+
+// Each agent from its own range of a parallel phase, as the units' Update calls them.
+template <class F> void EachAgent(std::vector<NavMeshAgent*>& agents, F&& fn) {
+    Workers::Get().ParallelFor(agents.size(), 1, [&](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i)
+            fn(i, *agents[i]);
+    });
+}
+
 // Two ranks crossing through each other and past a wall, some chasing, some stopped halfway: every
-// phase of the step (plans, steering, avoidance, collisions, corridor moves) has work.
-std::vector<Vector3> CrossingRanks(int threads) {
+// phase of the step (plans, steering, avoidance, collisions, corridor moves) has work. Destinations,
+// stops and path resets come from worker threads.
+RanksResult CrossingRanks(int threads) {
     Workers::Get().SetThreads(threads);
     World::Reset();
     NavigationSystem::Get().Clear();
@@ -32,44 +47,58 @@ std::vector<Vector3> CrossingRanks(int threads) {
         a->set_stoppingDistance(static_cast<float>(i % 4) * 0.5f);
         agents.push_back(a);
     }
-    for (NavMeshAgent* a : agents) {
-        Vector3 p = a->transform().position();
-        a->SetDestination({-p.x, 0, p.z});
-    }
+    NavigationSystem::Get().ResetStats();
+    EachAgent(agents, [](size_t, NavMeshAgent& a) {
+        Vector3 p = a.transform().position();
+        a.SetDestination({-p.x, 0, p.z});
+    });
     for (int frame = 0; frame < 240; ++frame) {
-        if (frame == 90)
-            for (size_t i = 0; i < agents.size(); i += 7)
-                agents[i]->Stop();
-        for (size_t i = 3; i < agents.size(); i += 11)
-            agents[i]->SetDestination(agents[i - 3]->transform().position());
+        EachAgent(agents, [&](size_t i, NavMeshAgent& a) {
+            if (frame == 90 && i % 7 == 0) a.Stop();
+            if (frame == 150 && i % 14 == 0) a.Resume();
+            if (frame == 120 && i % 13 == 5) a.ResetPath();
+            if (i % 11 == 3) a.SetDestination(agents[i - 3]->transform().position());
+        });
         World::Get().Frame(1.0f / 60);
     }
-    std::vector<Vector3> out;
+    RanksResult out;
+    out.remaining.resize(agents.size());
+    EachAgent(agents, [&](size_t i, NavMeshAgent& a) { out.remaining[i] = a.remainingDistance(); });
     for (NavMeshAgent* a : agents) {
-        out.push_back(a->transform().position());
-        out.push_back(a->velocity());
+        out.state.push_back(a->transform().position());
+        out.state.push_back(a->velocity());
     }
+    out.pathRequests = NavigationSystem::Get().stats().pathRequests;
+    out.targetAdjustments = NavigationSystem::Get().stats().targetAdjustments;
     Workers::Get().SetThreads(1);
     return out;
 }
 
 } // namespace
 
-TEST_F(NavigationTest, TheCrowdStepIsTheSameOnOneTwoAndEightThreads) {
-    const std::vector<Vector3> one = CrossingRanks(1);
+TEST_F(NavigationTest, TheCrowdStepAndDestinationsFromWorkersAreTheSameOnOneTwoAndEightThreads) {
+    const RanksResult one = CrossingRanks(1);
     for (int threads : {2, 8}) {
-        const std::vector<Vector3> many = CrossingRanks(threads);
-        ASSERT_EQ(many.size(), one.size());
-        for (size_t i = 0; i < one.size(); ++i)
-            ASSERT_EQ(std::memcmp(&one[i], &many[i], sizeof(Vector3)), 0)
+        const RanksResult many = CrossingRanks(threads);
+        ASSERT_EQ(many.state.size(), one.state.size());
+        for (size_t i = 0; i < one.state.size(); ++i)
+            ASSERT_EQ(std::memcmp(&one.state[i], &many.state[i], sizeof(Vector3)), 0)
                 << (i % 2 ? "velocity" : "position") << " of agent " << i / 2 << " on " << threads
                 << " threads";
+        ASSERT_EQ(
+            std::memcmp(one.remaining.data(), many.remaining.data(), one.remaining.size() * sizeof(float)), 0)
+            << threads << " threads";
+        EXPECT_EQ(many.pathRequests, one.pathRequests) << threads << " threads";
+        EXPECT_EQ(many.targetAdjustments, one.targetAdjustments) << threads << " threads";
     }
-    // The ranks did move and cross the middle: the comparison is not of agents standing still.
+    // The ranks did move and cross the middle, and chasers both re-planned and followed their targets:
+    // the comparison is not of agents standing still.
     int crossed = 0;
-    for (size_t i = 0; i < one.size(); i += 2)
-        crossed += (one[i].x > 0) != ((i / 2) % 2 == 1);
+    for (size_t i = 0; i < one.state.size(); i += 2)
+        crossed += (one.state[i].x > 0) != ((i / 2) % 2 == 1);
     EXPECT_GT(crossed, 30);
+    EXPECT_GT(one.pathRequests, 600u);
+    EXPECT_GT(one.targetAdjustments, 1000u);
 }
 
 TEST_F(NavigationTest, AgentsOnTheSameSpotPartAndAStandingCrowdHoldsStill) {
