@@ -335,7 +335,8 @@ struct FlatDraw {
     RenderMode mode;
     bool lit;
     ShadowReachClass reach = ShadowReachClass::None;
-    uint32_t firstIndex = 0, indexCount = 0;
+    // The first `earlyCount` indices are of meshes large on screen, drawn before the sky.
+    uint32_t firstIndex = 0, indexCount = 0, earlyCount = 0;
 };
 
 // The world box of a mesh's instances.
@@ -350,6 +351,10 @@ ShadowBox InstanceBox(const Bounds& local, const Matrix4& m) {
 
 // Meshes up to this many vertices take the pre-transformed path.
 constexpr size_t kFlattenLimit = 256;
+// A batch of at most this many instances is drawn before the sky when one of them spans at least this share
+// of half the view's height.
+constexpr uint32_t kLargeOnScreenInstances = 16;
+constexpr float kLargeOnScreenShare = 0.1f;
 
 uint32_t PackColor(const Vector4& c) {
     auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -611,7 +616,11 @@ class GLRenderer final : public Renderer {
     void DrawSky(const CameraPass& pass, const SceneLighting& l);
     void DrawBatches(const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
     bool DrawShadowMap(const CameraPass& pass, const FrameData& frame);
-    void DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame);
+    // Which of a mode's draws: the meshes large on screen (large meshes and the pre-transformed ones that
+    // cover much of the screen), the other pre-transformed ones, or all.
+    enum class Draws { Early, Late, All };
+    void DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l, const FrameData& frame,
+                  Draws draws = Draws::All);
     void Flatten(const CameraPass& pass, const FrameData& frame);
     void FindShadowReach(const CameraPass& pass, const FrameData& frame);
     void PrepareFlat(const CameraPass& pass, const FrameData& frame);
@@ -659,6 +668,7 @@ class GLRenderer final : public Renderer {
     struct FlatChunk {
         const DrawBatch* batch;
         uint32_t bucket, first, count;
+        bool early;
     };
     struct FlatChunkOut {
         std::vector<FlatVertex> vertices;
@@ -678,6 +688,7 @@ class GLRenderer final : public Renderer {
     std::vector<uint32_t> flatIndices_;
     std::vector<FlatDraw> flatDraws_;
     std::vector<std::vector<const DrawBatch*>> flatBuckets_;
+    std::vector<uint32_t> flatBucketEarly_; // how many of a bucket's batches, at its front, are early
     std::unordered_map<uint32_t, GpuMesh> meshes_;
     std::unordered_map<uint32_t, GpuTexture> textures_;
     Target msaa_, resolved_;
@@ -983,6 +994,25 @@ void GLRenderer::Flatten(const CameraPass& pass, const FrameData& frame) {
     glBindVertexArray(0);
 }
 
+// Whether a batch of few instances has one that covers much of the screen (a ground, a wall), judged by its
+// bounding sphere; a batch of many is taken for a crowd.
+bool LargeOnScreen(const CameraPass& pass, const DrawBatch& b, const FrameData& frame) {
+    if (b.instanceCount > kLargeOnScreenInstances) return false;
+    const Bounds& bounds = b.mesh->bounds();
+    // Half the view's height, in units of the projection (1 for a view of 90 degrees at distance 1).
+    const float focal = pass.projection[1][1];
+    for (uint32_t i = 0; i < b.instanceCount; ++i) {
+        const Matrix4& m = frame.instances[b.firstInstance + i].model;
+        const float scale = std::sqrt(
+            std::max({glm::dot(Vector3(m[0]), Vector3(m[0])), glm::dot(Vector3(m[1]), Vector3(m[1])),
+                      glm::dot(Vector3(m[2]), Vector3(m[2]))}));
+        const float radius = glm::length(bounds.extents) * scale;
+        const float distance = glm::length(Vector3(m * Vector4(bounds.center, 1.0f)) - pass.position);
+        if (radius * focal >= kLargeOnScreenShare * std::max(distance, radius)) return true;
+    }
+    return false;
+}
+
 // Small meshes of every batch, grouped by texture, mode and lighting, become world-space triangles in one
 // list; a mirrored instance's triangles are turned so that all of them wind alike. No OpenGL call: the
 // first pass's lists are made while the rasteriser still draws the frame before.
@@ -994,6 +1024,7 @@ void GLRenderer::PrepareFlat(const CameraPass& pass, const FrameData& frame) {
     flatDraws_.clear();
     for (auto& bucket : flatBuckets_)
         bucket.clear();
+    flatBucketEarly_.clear();
     if (&pass == shadowPass_) FindShadowReach(pass, frame);
     const bool sampling = shadowSampled_ && &pass == shadowPass_;
     size_t buckets = 0;
@@ -1016,19 +1047,27 @@ void GLRenderer::PrepareFlat(const CameraPass& pass, const FrameData& frame) {
         if (k == buckets) {
             flatDraws_.push_back({b.texture, b.mode, b.lit, reached});
             if (flatBuckets_.size() <= k) flatBuckets_.emplace_back();
+            flatBucketEarly_.push_back(0);
             ++buckets;
         }
-        flatBuckets_[k].push_back(&b);
+        auto& bucket = flatBuckets_[k];
+        if (b.mode == RenderMode::Opaque && LargeOnScreen(pass, b, frame))
+            bucket.insert(bucket.begin() + flatBucketEarly_[k]++, &b);
+        else
+            bucket.push_back(&b);
     }
     // Runs of up to kFlatChunk instances of one batch, in order: the workers pre-transform them, each run
     // into its own lists, and the runs are joined in order, so the buffers are the same for any number of
     // workers.
     flatChunks_.clear();
     for (size_t k = 0; k < buckets; ++k)
-        for (const DrawBatch* b : flatBuckets_[k])
+        for (size_t j = 0; j < flatBuckets_[k].size(); ++j) {
+            const DrawBatch* b = flatBuckets_[k][j];
             for (uint32_t first = 0; first < b->instanceCount; first += kFlatChunk)
-                flatChunks_.push_back(
-                    {b, static_cast<uint32_t>(k), first, std::min(kFlatChunk, b->instanceCount - first)});
+                flatChunks_.push_back({b, static_cast<uint32_t>(k), first,
+                                       std::min(kFlatChunk, b->instanceCount - first),
+                                       j < flatBucketEarly_[k]});
+        }
     if (flatChunkOut_.size() < flatChunks_.size()) {
         flatChunkOut_.reserve(2 * flatChunks_.size());
         flatChunkOut_.resize(flatChunks_.size());
@@ -1149,6 +1188,8 @@ void GLRenderer::PrepareFlat(const CameraPass& pass, const FrameData& frame) {
             append(flatIndices_, out.indices, base);
             for (int c = 0; c < cascades.count; ++c)
                 append(flatShadowIndices_[c], out.shadowIndices[c], base);
+            if (flatChunks_[ci].early)
+                d.earlyCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
         }
         d.indexCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
     }
@@ -1176,13 +1217,17 @@ void GLRenderer::DrawBatches(const CameraPass& pass, const SceneLighting& l, con
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawMode(RenderMode::Opaque, pass, l, frame);
-    // The sky goes behind the opaque scene, on the pixels it left at the far plane only.
+    // What is large on screen and the sky (on the pixels it left at the far plane; it writes no depth, so
+    // the small opaque meshes still cover it) are most of the frame's pixels. The flush hands them to a
+    // software rasteriser's threads, which shade them while this thread sets up the many small triangles.
+    DrawMode(RenderMode::Opaque, pass, l, frame, Draws::Early);
     if (pass.clearFlags == CameraClearFlags::Skybox) {
         DrawSky(pass, l);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
     }
+    glFlush();
+    DrawMode(RenderMode::Opaque, pass, l, frame, Draws::Late);
     DrawMode(RenderMode::Transparent, pass, l, frame);
     DrawMode(RenderMode::Additive, pass, l, frame);
     for (const DrawBatch& b : pass.batches)
@@ -1266,7 +1311,7 @@ bool GLRenderer::DrawShadowMap(const CameraPass& pass, const FrameData& frame) {
 }
 
 void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLighting& l,
-                          const FrameData& frame) {
+                          const FrameData& frame, Draws draws) {
     SetBlend(mode);
     const bool additive = mode == RenderMode::Additive;
     const int fog = FogModeIndex(l);
@@ -1305,7 +1350,7 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
         }
         glDisable(GL_SCISSOR_TEST);
     };
-    for (size_t k = 0; k < pass.batches.size(); ++k) {
+    for (size_t k = 0; k < pass.batches.size() && draws != Draws::Late; ++k) {
         const DrawBatch& b = pass.batches[k];
         if (b.mode != mode || !b.mesh || b.instanceCount == 0 || b.mesh->vertices().size() <= kFlattenLimit)
             continue;
@@ -1340,7 +1385,11 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
     }
     bool flatBound = false;
     for (const FlatDraw& d : flatDraws_) {
-        if (d.mode != mode || d.indexCount == 0) continue;
+        const uint32_t first = d.firstIndex + (draws == Draws::Late ? d.earlyCount : 0);
+        const uint32_t count = draws == Draws::All    ? d.indexCount
+                               : draws == Draws::Late ? d.indexCount - d.earlyCount
+                                                      : d.earlyCount;
+        if (d.mode != mode || count == 0) continue;
         if (!flatBound) {
             glFrontFace(GL_CW);
             glBindVertexArray(flatVao_);
@@ -1352,13 +1401,13 @@ void GLRenderer::DrawMode(RenderMode mode, const CameraPass& pass, const SceneLi
         drawReached(cascades > 0 ? d.reach : ShadowReachClass::None,
                     VariantKey(d.lit, textured, additive, true, fog, cascades),
                     VariantKey(d.lit, textured, additive, true, fog), [&](const MeshProgram&) {
-                        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
-                                       reinterpret_cast<const void*>(static_cast<size_t>(d.firstIndex) *
-                                                                     sizeof(uint32_t)));
+                        glDrawElements(
+                            GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(uint32_t)));
                         stats_.drawCalls++;
                         drawn = true;
                     });
-        if (drawn) stats_.triangles += static_cast<int>(d.indexCount / 3);
+        if (drawn) stats_.triangles += static_cast<int>(count / 3);
     }
 }
 

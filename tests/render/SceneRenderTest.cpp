@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -370,6 +371,58 @@ TEST_F(SceneRenderTest, StickFiguresDrawTheirBodyHeadAndParts) {
     Rgb badge = AtWorld({-2, 1.99f, -5.25f});
     EXPECT_LT(badge.r, 80);
     EXPECT_GT(badge.g, 120);
+}
+
+// The ground and the sky are drawn before the crowd, the ground and the figures from one buffer: the frame
+// is the crowd drawn alone laid over the ground drawn alone, and every triangle is drawn once.
+TEST_F(SceneRenderTest, FiguresStandInFrontOfTheSkyAndTheGroundDrawnBeforeThem) {
+    World::Get().BeginBuild();
+    camera = Object("Main Camera", {0, 2, -8})->AddComponent<Camera>();
+    camera->gameObject().set_tag("MainCamera");
+    camera->clearFlags = CameraClearFlags::Skybox;
+    Object("Directional Light", {0, 10, 0})->AddComponent<Light>()->color = Color::White();
+    GameObject* ground = &Shape("Ground", Mesh::Plane(200, 200, 4), {0, 1, 0, 1}, {0, 0, 0})->gameObject();
+    auto red = Material::Create({1, 0, 0, 1});
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 30; ++i) {
+        // A little above the ground, so that no part of a figure sinks into it.
+        GameObject* go = Object("Unit", {static_cast<float>(i % 10) * 2.0f - 9.0f, 0.2f, (i / 10) * 3.0f});
+        go->transform().set_eulerAngles({0, 180, 0});
+        auto* f = go->AddComponent<StickFigureRenderer>();
+        f->height = 3;
+        f->girth = 2;
+        f->set_sharedMaterial(red);
+        crowd.push_back(go);
+    }
+    World::Get().EndBuild();
+    // With the clock standing, so that the figures hold their pose from frame to frame.
+    auto draw = [&](bool withGround, bool withCrowd) {
+        ground->SetActive(withGround);
+        for (GameObject* go : crowd)
+            go->SetActive(withCrowd);
+        World::Get().Frame(0.0f);
+        EXPECT_TRUE(RenderSystem::Get()->renderer().ReadPixels(pixels, width, height));
+        return std::make_pair(pixels, RenderSystem::Get()->renderer().lastFrameStats().triangles);
+    };
+    const auto [all, allTriangles] = draw(true, true);
+    const auto [groundOnly, groundTriangles] = draw(true, false);
+    const auto [crowdOnly, crowdTriangles] = draw(false, true);
+    const auto [skyOnly, noTriangles] = draw(false, false);
+    ASSERT_EQ(all.size(), skyOnly.size());
+    EXPECT_GT(groundTriangles, 0);
+    EXPECT_GT(crowdTriangles, 0);
+    EXPECT_EQ(allTriangles, groundTriangles + crowdTriangles);
+    int figurePixels = 0, wrong = 0;
+    for (size_t p = 0; p < all.size(); p += 4) {
+        auto same = [p](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+            return std::equal(a.begin() + p, a.begin() + p + 3, b.begin() + p);
+        };
+        const bool figure = !same(crowdOnly, skyOnly);
+        figurePixels += figure ? 1 : 0;
+        wrong += same(all, figure ? crowdOnly : groundOnly) ? 0 : 1;
+    }
+    EXPECT_GT(figurePixels, 1000);
+    EXPECT_EQ(wrong, 0);
 }
 
 // A crowd of figures near and far, with the sun's shadows: pre-transformed by one worker or by three, the
