@@ -49,12 +49,14 @@ class Canvas final : public Behaviour {
     Camera* EffectiveCamera() const;
 
   private:
+    friend class EventSystem;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     Camera* worldCamera_ = nullptr;
     HandleId worldCameraId_;
     CanvasScaler* scaler_ = nullptr;
     uint64_t enableSerial_ = 0;
+    int eventSlot_ = -1; // in the event system's canvas list, while registered
     // The Transform as it was before the screen first placed it, given back when the canvas moves into
     // the world.
     bool fitted_ = false;

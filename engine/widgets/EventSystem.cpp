@@ -79,7 +79,10 @@ EventSystem& InstallWidgets() {
 // ---- registration ----
 
 void EventSystem::Register(Canvas* c) {
-    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+    if (c->eventSlot_ < 0) {
+        c->eventSlot_ = static_cast<int>(canvases_.size());
+        canvases_.push_back(c);
+    }
     canvasesSorted_ = false;
     if (!painterId_)
         painterId_ = DrawList2D::AddPainter([this] {
@@ -88,7 +91,11 @@ void EventSystem::Register(Canvas* c) {
 }
 
 void EventSystem::Unregister(Canvas* c) {
-    std::erase(canvases_, c);
+    if (c->eventSlot_ >= 0) {
+        canvases_[static_cast<size_t>(c->eventSlot_)] = nullptr;
+        c->eventSlot_ = -1;
+        ++canvasHoles_;
+    }
     Invalidate();
 }
 
@@ -122,14 +129,19 @@ RectTransform* EventSystem::RectOf(const Transform* t) const {
 // ---- layout ----
 
 void EventSystem::SortCanvases() {
-    if (canvasesSorted_) return;
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        bool ao = a->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
-        bool bo = b->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
-        if (ao != bo) return bo; // world-space canvases first, overlays over them
-        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-        return a->enableSerial() < b->enableSerial();
-    });
+    if (canvasesSorted_ && canvasHoles_ == 0) return;
+    if (canvasHoles_ > 0) std::erase(canvases_, nullptr);
+    canvasHoles_ = 0;
+    if (!canvasesSorted_)
+        std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+            bool ao = a->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+            bool bo = b->renderMode() == Canvas::RenderMode::ScreenSpaceOverlay;
+            if (ao != bo) return bo; // world-space canvases first, overlays over them
+            if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+            return a->enableSerial() < b->enableSerial();
+        });
+    for (size_t i = 0; i < canvases_.size(); ++i)
+        canvases_[i]->eventSlot_ = static_cast<int>(i);
     canvasesSorted_ = true;
 }
 
@@ -140,7 +152,7 @@ void EventSystem::Collect() {
     int w = Screen::width(), h = Screen::height();
     for (size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* c = canvases_[i];
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled()) continue;
         // A canvas below another element with a canvas is drawn as part of that root.
         bool nested = false;
         for (const Transform* t = c->transform().parent(); t && !nested; t = t->parent())

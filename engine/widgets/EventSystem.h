@@ -101,7 +101,10 @@ class EventSystem final : public System {
     GameObject* Raycast(const Vector2& screenPoint) const;
     void RunOnGUI();
 
+    // Each canvas knows its slot, so leaving takes no search; a leaver's slot stays empty until the next
+    // sort.
     std::vector<Canvas*> canvases_;
+    size_t canvasHoles_ = 0;
     bool canvasesSorted_ = false;
     std::unordered_map<const Transform*, RectTransform*> rects_;
     std::vector<IOnGUI*> guiHandlers_;

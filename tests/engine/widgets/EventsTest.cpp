@@ -1,5 +1,6 @@
 #include "WidgetsFixture.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/widgets/CanvasGroup.h"
@@ -57,6 +58,33 @@ TEST_F(EventsTest, AClickOnOverlappingButtonsReachesOnlyTheTopOne) {
         EXPECT_EQ(first, c.expectFirst);
         EXPECT_EQ(second, c.expectSecond);
     }
+}
+
+TEST_F(EventsTest, CanvasesThatComeAndGoKeepTheirOrder) {
+    const int orders[] = {2, 0, 1, 0, 2, 1};
+    std::vector<GameObject*> canvases;
+    for (int k = 0; k < 6; ++k) {
+        Canvas* c = MakeCanvas("C" + std::to_string(k), orders[k]);
+        MakeImage("I" + std::to_string(k), c->transform(), {0, 0}, {10, 10});
+        canvases.push_back(&c->gameObject());
+    }
+    auto drawn = [] {
+        EventSystem::current()->Collect();
+        std::string out;
+        for (const auto& e : EventSystem::current()->elements())
+            out += e.graphic->name() + " ";
+        return out;
+    };
+    // By sorting order, then the order they were enabled in.
+    EXPECT_EQ(drawn(), "I1 I3 I2 I5 I0 I4 ");
+    canvases[3]->SetActive(false);
+    EXPECT_EQ(drawn(), "I1 I2 I5 I0 I4 ");
+    canvases[0]->SetActive(false);
+    canvases[3]->SetActive(true); // enabled last: above the other of its order
+    EXPECT_EQ(drawn(), "I1 I3 I2 I5 I4 ");
+    canvases[5]->SetActive(false); // after a re-sort: exactly this one leaves
+    canvases[1]->SetActive(false);
+    EXPECT_EQ(drawn(), "I3 I2 I4 ");
 }
 
 TEST_F(EventsTest, ButtonsThatCannotBeUsedTakeTheClickAndDoNothing) {
