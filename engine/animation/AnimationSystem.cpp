@@ -1,7 +1,5 @@
 #include "engine/animation/AnimationSystem.h"
 
-#include <algorithm>
-
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Workers.h"
@@ -73,11 +71,7 @@ void AnimationSystem::AnimationStep(float delta) {
     const size_t animatorCount = animators_.size();
     const size_t animationCount = animations_.size();
     const size_t total = animatorCount + animationCount;
-    Workers& workers = Workers::Get();
-    // About four ranges a thread, so a thread held up elsewhere leaves its share to the others.
-    const size_t threads = static_cast<size_t>(workers.threads());
-    const size_t grain = std::max<size_t>(kMinGrain, total / (4 * threads) + 1);
-    workers.ParallelFor(total, grain, [&](size_t begin, size_t end, int) {
+    Workers::Get().ParallelFor(total, kMinGrain, [&](size_t begin, size_t end, int) {
         for (size_t i = begin; i < end; ++i) {
             if (i < animatorCount) {
                 Entry<Animator>& e = animators_[i];
