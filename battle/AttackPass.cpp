@@ -27,12 +27,14 @@ void AttackPass::ThinkStep(float) {
     const size_t count = listed.size();
     if (count == 0) return;
     units_.resize(count);
+    refs_.resize(count);
     ticks_.resize(count);
     const uint64_t frame = engine::Time::frameCount();
     std::atomic<bool> anyChild{false};
     engine::Workers& workers = engine::Workers::Get();
     workers.ParallelFor(count, kGrain, [&](size_t begin, size_t end, int) {
         for (size_t i = begin; i < end; ++i) {
+            refs_[i] = listed[i];
             Character* unit = listed[i].Get();
             units_[i] = unit;
             if (!unit) continue;
@@ -59,8 +61,12 @@ void AttackPass::ThinkStep(float) {
             else
                 ticks_[i] = {};
     });
+    // A tick may destroy or disable a unit listed after it: those are looked up again.
     for (size_t i = 0; i < count; ++i)
-        if (ticks_[i].done) units_[i]->FinishWorkerTick(ticks_[i]);
+        if (ticks_[i].done)
+            units_[i]->FinishWorkerTick(ticks_[i]);
+        else if (Character* unit = refs_[i].Get(); unit && unit->Ticks())
+            unit->Tick();
 }
 
 } // namespace pinfolk

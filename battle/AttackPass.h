@@ -6,11 +6,10 @@
 
 namespace pinfolk {
 
-// The steady share of the units' Update, before the update list: every unit whose frame only counts its
-// think timer, turns, hits and chases does it on the workers (Character::TickOnWorker), each writing only
-// its own state and slot; then, on the main thread in the order of the model's unit list, its destination
-// goes to its agent and its blow joins the frame's blows, and its Update that frame returns at once. The
-// other units run their Update as before.
+// The units' frame, before the world's Update: every unit whose frame only counts its think timer, turns,
+// hits and chases does it on the workers (Character::TickOnWorker), each writing only its own state and
+// slot; then, on the main thread in the order of the model's unit list, such a unit's destination goes to
+// its agent and its blow joins the frame's blows, and every other unit runs its whole tick there.
 class AttackPass : public engine::System {
   public:
     // Adds the pass to the world once; later calls do nothing.
@@ -18,6 +17,7 @@ class AttackPass : public engine::System {
     void ThinkStep(float delta) override;
 
   private:
+    std::vector<engine::Ref<Character>> refs_;
     std::vector<Character*> units_;
     std::vector<Character::WorkerTick> ticks_;
 };

@@ -104,7 +104,7 @@ void Character::Start() {
     PlayAnimation(IDLE);
     if (dustParticles) SetDustActive(false);
     Invoke("EnableAgent", kAgentEnableDelay);
-    workerTick_ = true;
+    ticking_ = true;
 }
 
 void Character::FindParts() {
@@ -144,11 +144,7 @@ void Character::FindParts() {
         dustParticles = dust->gameObject().GetComponent<engine::ParticleSystem>();
 }
 
-void Character::Update() {
-    if (tickedFrame_ != 0 && tickedFrame_ == engine::Time::frameCount()) {
-        tickedFrame_ = 0;
-        return;
-    }
+void Character::Tick() {
     if (dead_) return;
     if (behaviourAction) (this->*behaviourAction)();
     if (dead_) return;
@@ -393,7 +389,7 @@ void Character::AttackTick() {
 
 void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
     tick = {};
-    if (!workerTick_ || dead_ || lives < 1.0f || passFrame_ == 0) return;
+    if (!Ticks() || dead_ || lives < 1.0f || passFrame_ == 0) return;
     // The animation actions that do nothing; the legacy one plays clips and draws random numbers.
     if (attackAnimAction == &Character::AttackAnimationAction) {
         if (animators.empty() && !engine::Alive(_archer.Id())) return;
@@ -415,7 +411,6 @@ void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
         return;
     }
     tick.done = true;
-    tickedFrame_ = engine::Time::frameCount();
 }
 
 void Character::PrepareWorkerTick(uint64_t frame) {

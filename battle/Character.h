@@ -193,22 +193,24 @@ class Character : public engine::Behaviour {
     void PlanTarget();
     void SummonSkeleton();
 
-    // What a frame's Update did on a worker and left for the main thread (battle/AttackPass).
+    // What a frame's tick did on a worker and left for the main thread (battle/AttackPass).
     struct WorkerTick {
-        bool done = false;        // the whole of this frame's Update, which then returns at once
+        bool done = false;        // the whole of this frame's tick
         bool destination = false; // the agent is sent to `to`
         engine::Vector3 to{0, 0, 0};
         Character* victim = nullptr; // hit for deltaTime * damage
     };
-    // This frame's Update when all it does is count the think timer, turn, hit and chase: on a worker, it
+    // This frame's tick when all it does is count the think timer, turn, hit and chase: on a worker, it
     // reads only state nobody writes meanwhile and writes only this unit's own (its timer, its and its
-    // health bar's rotation, its agent's stop flag) and `tick`. When Update has more to do (a think step, a
+    // health bar's rotation, its agent's stop flag) and `tick`. When Tick has more to do (a think step, a
     // change of state, a death) it changes nothing and leaves tick.done false.
     void TickOnWorker(const engine::Vector3* camera, WorkerTick& tick);
     // On the main thread before the workers: the position the ticks read of this unit, as its target's.
     void PrepareWorkerTick(uint64_t frame);
     // The destination and the blow a worker's tick left, applied on the main thread in unit order.
     void FinishWorkerTick(const WorkerTick& tick);
+    // Started as this class, enabled and active: the pass ticks it this frame.
+    bool Ticks() const { return ticking_ && isActiveAndEnabled(); }
 
     // Unit types whose template had no health bar, already named in the log.
     static inline std::set<int32_t> MissingHealthWarned;
@@ -217,7 +219,9 @@ class Character : public engine::Behaviour {
     // Adds it to (or removes it from) the model's list of unit controllers while it is enabled.
     void ListInModel(bool listed);
     void Start() override;
-    void Update() override;
+    // The unit's frame. Not the world's Update: the battle's pass (battle/AttackPass) runs it for every
+    // started unit in the order of the model's unit list, after the units' steady share on the workers.
+    void Tick();
     void OnDisable() override;
     const engine::MethodTable& Methods() const override;
 
@@ -244,10 +248,8 @@ class Character : public engine::Behaviour {
     void PlayLegacy(const std::string& clip);
 
     bool dead_ = false;
-    // Set by Character::Start: Update may run as a worker's tick (a subclass with its own Update never is).
-    bool workerTick_ = false;
-    // The frame whose Update a worker did; 0: none.
-    uint64_t tickedFrame_ = 0;
+    // Set by Character::Start: the pass ticks the unit (a subclass with an Update of its own never is).
+    bool ticking_ = false;
     // The frame of PrepareWorkerTick and the position it read.
     uint64_t passFrame_ = 0;
     engine::Vector3 passPosition_{0, 0, 0};
