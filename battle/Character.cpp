@@ -405,7 +405,7 @@ void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
         thinkTimer = timer;
     } else if (behaviourAction == &Character::MoveToDefence) {
         if (engine::math::Distance(defencePoint, passPosition_) < StoppingDistance() + 1.0f) return;
-        tick.destination = true;
+        if (AgentReady()) tick.agent = agent.Get();
         tick.to = defencePoint;
     } else if (behaviourAction) {
         return;
@@ -459,7 +459,7 @@ bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& ti
         health->transform().LookAt(2.0f * own - *camera);
     if (!live) return true;
     if (distance < minAttackDistance && !isSummoning) ResumeAgent();
-    tick.destination = true;
+    if (AgentReady()) tick.agent = agent.Get();
     tick.to = targetPosition;
     if (fight) {
         transform().LookAt({targetPosition.x, own.y, targetPosition.z});
@@ -469,7 +469,7 @@ bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& ti
 }
 
 void Character::FinishWorkerTick(const WorkerTick& tick) {
-    if (tick.destination) SetAgentDestination(tick.to);
+    if (tick.agent) tick.agent->SetDestination(tick.to);
     if (tick.victim) tick.victim->TakeDamage(this, engine::Time::deltaTime() * damage, DamageKind::Melee);
 }
 

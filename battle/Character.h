@@ -195,8 +195,8 @@ class Character : public engine::Behaviour {
 
     // What a frame's tick did on a worker and left for the main thread (battle/AttackPass).
     struct WorkerTick {
-        bool done = false;        // the whole of this frame's tick
-        bool destination = false; // the agent is sent to `to`
+        bool done = false;                     // the whole of this frame's tick
+        engine::NavMeshAgent* agent = nullptr; // the unit's agent, ready, to be sent to `to`
         engine::Vector3 to{0, 0, 0};
         Character* victim = nullptr; // hit for deltaTime * damage
     };
@@ -207,7 +207,8 @@ class Character : public engine::Behaviour {
     void TickOnWorker(const engine::Vector3* camera, WorkerTick& tick);
     // On the main thread before the workers: the position the ticks read of this unit, as its target's.
     void PrepareWorkerTick(uint64_t frame);
-    // The destination and the blow a worker's tick left, applied on the main thread in unit order.
+    // The destination and the blow a worker's tick left, applied on the main thread in unit order; reads
+    // this unit only for a blow.
     void FinishWorkerTick(const WorkerTick& tick);
     // Started as this class, enabled and active: the pass ticks it this frame.
     bool Ticks() const { return ticking_ && isActiveAndEnabled(); }
