@@ -1561,6 +1561,8 @@ void GLRenderer::DrawFrame(const FrameData& frame) {
             break;
         }
         DrawBatches(pass, frame.lighting, frame);
+        // The scene so far goes to the rasteriser while the many small world quads (health bars) are set up.
+        glFlush();
         if (lists) DrawQuads(lists->worldBatches(), false, &pass, frame.lighting, 0);
     }
     if (lists) DrawQuads(lists->screenBatches(), true, nullptr, frame.lighting, screenFirst);
