@@ -405,8 +405,7 @@ void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
         thinkTimer = timer;
     } else if (behaviourAction == &Character::MoveToDefence) {
         if (engine::math::Distance(defencePoint, passPosition_) < StoppingDistance() + 1.0f) return;
-        if (AgentReady()) tick.agent = agent.Get();
-        tick.to = defencePoint;
+        SetAgentDestination(defencePoint);
     } else if (behaviourAction) {
         return;
     }
@@ -459,8 +458,7 @@ bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& ti
         health->transform().LookAt(2.0f * own - *camera);
     if (!live) return true;
     if (distance < minAttackDistance && !isSummoning) ResumeAgent();
-    if (AgentReady()) tick.agent = agent.Get();
-    tick.to = targetPosition;
+    SetAgentDestination(targetPosition);
     if (fight) {
         transform().LookAt({targetPosition.x, own.y, targetPosition.z});
         tick.victim = targetCharacter_.Get();
@@ -469,7 +467,6 @@ bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& ti
 }
 
 void Character::FinishWorkerTick(const WorkerTick& tick) {
-    if (tick.agent) tick.agent->SetDestination(tick.to);
     if (tick.victim) tick.victim->TakeDamage(this, engine::Time::deltaTime() * damage, DamageKind::Melee);
 }
 

@@ -195,20 +195,17 @@ class Character : public engine::Behaviour {
 
     // What a frame's tick did on a worker and left for the main thread (battle/AttackPass).
     struct WorkerTick {
-        bool done = false;                     // the whole of this frame's tick
-        engine::NavMeshAgent* agent = nullptr; // the unit's agent, ready, to be sent to `to`
-        engine::Vector3 to{0, 0, 0};
+        bool done = false;           // the whole of this frame's tick
         Character* victim = nullptr; // hit for deltaTime * damage
     };
     // This frame's tick when all it does is count the think timer, turn, hit and chase: on a worker, it
     // reads only state nobody writes meanwhile and writes only this unit's own (its timer, its and its
-    // health bar's rotation, its agent's stop flag) and `tick`. When Tick has more to do (a think step, a
-    // change of state, a death) it changes nothing and leaves tick.done false.
+    // health bar's rotation, its agent's stop flag and destination) and `tick`. When Tick has more to do (a
+    // think step, a change of state, a death) it changes nothing and leaves tick.done false.
     void TickOnWorker(const engine::Vector3* camera, WorkerTick& tick);
     // On the main thread before the workers: the position the ticks read of this unit, as its target's.
     void PrepareWorkerTick(uint64_t frame);
-    // The destination and the blow a worker's tick left, applied on the main thread in unit order; reads
-    // this unit only for a blow.
+    // The blow a worker's tick left, dealt on the main thread in unit order.
     void FinishWorkerTick(const WorkerTick& tick);
     // Started as this class, enabled and active: the pass ticks it this frame.
     bool Ticks() const { return ticking_ && isActiveAndEnabled(); }
