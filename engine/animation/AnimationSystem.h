@@ -1,4 +1,7 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -32,11 +35,16 @@ class AnimationSystem final : public System {
         bool withEvents = false; // left for the calling thread by this frame's parallel part
     };
     template <class T> void Compact(std::vector<Entry<T>>& list);
+    void StepQuietly(size_t begin, size_t end, float delta);
     template <class T> void StepWithEvents(std::vector<Entry<T>>& list, size_t count, float delta);
 
     std::vector<Entry<Animator>> animators_;
     std::vector<Entry<Animation>> animations_;
     size_t holes_ = 0;
+    // Which frame's step took each chunk of the list.
+    std::unique_ptr<std::atomic<uint32_t>[]> claims_;
+    size_t claimCapacity_ = 0;
+    uint32_t claimStamp_ = 0;
 };
 
 // Registers the animation system with the world, once; later calls do nothing.
