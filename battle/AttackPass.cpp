@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "engine/core/Time.h"
 #include "engine/core/Workers.h"
 #include "engine/render/Camera.h"
 #include "model/GameModel.h"
@@ -28,8 +27,8 @@ void AttackPass::ThinkStep(float) {
     if (count == 0) return;
     units_.resize(count);
     refs_.resize(count);
+    positions_.resize(count);
     ticks_.resize(count);
-    const uint64_t frame = engine::Time::frameCount();
     std::atomic<bool> anyChild{false};
     engine::Workers& workers = engine::Workers::Get();
     workers.ParallelFor(count, kGrain, [&](size_t begin, size_t end, int) {
@@ -38,26 +37,28 @@ void AttackPass::ThinkStep(float) {
             Character* unit = listed[i].Get();
             units_[i] = unit;
             if (!unit) continue;
+            unit->TakePassSlot(i);
             // A child's position is worked out into its parent's caches too: those are read below.
-            if (unit->transform().parent())
+            if (const engine::Transform& at = unit->transform(); at.parent())
                 anyChild.store(true, std::memory_order_relaxed);
             else
-                unit->PrepareWorkerTick(frame);
+                positions_[i] = at.position();
         }
     });
     if (anyChild.load(std::memory_order_relaxed))
-        for (Character* unit : units_)
-            if (unit && unit->transform().parent()) unit->PrepareWorkerTick(frame);
+        for (size_t i = 0; i < count; ++i)
+            if (Character* unit = units_[i]; unit && unit->transform().parent())
+                positions_[i] = unit->transform().position();
 
     // Read here once: a camera below a rig works its position out into caches.
     engine::Vector3 cameraAt{0, 0, 0};
     const engine::Camera* camera = engine::Camera::main();
     if (camera) cameraAt = camera->transform().position();
-    const engine::Vector3* seen = camera ? &cameraAt : nullptr;
-    workers.ParallelFor(count, kGrain, [this, seen](size_t begin, size_t end, int) {
+    const Character::PassView view{units_.data(), positions_.data(), count, camera ? &cameraAt : nullptr};
+    workers.ParallelFor(count, kGrain, [this, &view](size_t begin, size_t end, int) {
         for (size_t i = begin; i < end; ++i)
             if (Character* unit = units_[i])
-                unit->TickOnWorker(seen, ticks_[i]);
+                unit->TickOnWorker(view, i, ticks_[i]);
             else
                 ticks_[i] = {};
     });

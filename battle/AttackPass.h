@@ -19,6 +19,7 @@ class AttackPass : public engine::System {
   private:
     std::vector<engine::Ref<Character>> refs_;
     std::vector<Character*> units_;
+    std::vector<engine::Vector3> positions_;
     std::vector<Character::WorkerTick> ticks_;
 };
 

@@ -387,9 +387,9 @@ void Character::AttackTick() {
     SetAgentDestination(targetPosition);
 }
 
-void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
+void Character::TickOnWorker(const PassView& view, size_t slot, WorkerTick& tick) {
     tick = {};
-    if (!Ticks() || dead_ || lives < 1.0f || passFrame_ == 0) return;
+    if (!Ticks() || dead_ || lives < 1.0f || slot >= view.count || view.units[slot] != this) return;
     // The animation actions that do nothing; the legacy one plays clips and draws random numbers.
     if (attackAnimAction == &Character::AttackAnimationAction) {
         if (animators.empty() && !engine::Alive(_archer.Id())) return;
@@ -398,13 +398,13 @@ void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
         return;
     }
     if (behaviourAction == &Character::AttackTick) {
-        if (!AttackTickOnWorker(camera, tick)) return;
+        if (!AttackTickOnWorker(view, slot, tick)) return;
     } else if (behaviourAction == &Character::DefendWatch) {
         const float timer = thinkTimer + engine::Time::deltaTime();
         if (timer > thinkInterval) return;
         thinkTimer = timer;
     } else if (behaviourAction == &Character::MoveToDefence) {
-        if (engine::math::Distance(defencePoint, passPosition_) < StoppingDistance() + 1.0f) return;
+        if (engine::math::Distance(defencePoint, view.positions[slot]) < StoppingDistance() + 1.0f) return;
         SetAgentDestination(defencePoint);
     } else if (behaviourAction) {
         return;
@@ -412,12 +412,7 @@ void Character::TickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
     tick.done = true;
 }
 
-void Character::PrepareWorkerTick(uint64_t frame) {
-    passFrame_ = frame;
-    passPosition_ = transform().position();
-}
-
-bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& tick) {
+bool Character::AttackTickOnWorker(const PassView& view, size_t slot, WorkerTick& tick) {
     const float timer = thinkTimer + engine::Time::deltaTime();
     if (timer > thinkInterval) return false;
     // HasLiveTarget without its refresh of the cache, which only the main thread may do.
@@ -428,15 +423,16 @@ bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& ti
         const Character* victim = targetCharacter_.Get();
         live = victim && !victim->dead_;
     }
-    const engine::Vector3 own = passPosition_;
+    const engine::Vector3 own = view.positions[slot];
     engine::Vector3 targetPosition{0, 0, 0};
     float distance = 0.0f;
     bool fight = false;
     if (live) {
         if (targetHadCharacter_) {
             const Character* victim = targetCharacter_.Get();
-            if (victim->passFrame_ != passFrame_) return false;
-            targetPosition = victim->passPosition_;
+            const size_t at = victim->passSlot_;
+            if (at >= view.count || view.units[at] != victim) return false;
+            targetPosition = view.positions[at];
         } else {
             // A child's position is worked out into caches of its own: only a root is read from here.
             if (target->parent()) return false;
@@ -454,8 +450,8 @@ bool Character::AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& ti
     }
 
     thinkTimer = timer;
-    if (engine::GameObject* health = healthRoot.Get(); health && camera)
-        health->transform().LookAt(2.0f * own - *camera);
+    if (engine::GameObject* health = healthRoot.Get(); health && view.camera)
+        health->transform().LookAt(2.0f * own - *view.camera);
     if (!live) return true;
     if (distance < minAttackDistance && !isSummoning) ResumeAgent();
     SetAgentDestination(targetPosition);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -202,9 +203,19 @@ class Character : public engine::Behaviour {
     // reads only state nobody writes meanwhile and writes only this unit's own (its timer, its and its
     // health bar's rotation, its agent's stop flag and destination) and `tick`. When Tick has more to do (a
     // think step, a change of state, a death) it changes nothing and leaves tick.done false.
-    void TickOnWorker(const engine::Vector3* camera, WorkerTick& tick);
-    // On the main thread before the workers: the position the ticks read of this unit, as its target's.
-    void PrepareWorkerTick(uint64_t frame);
+    // The pass's view of the frame, fixed before the ticks: unit i of the list and where it stands, and the
+    // point the health bars face (none without a camera).
+    struct PassView {
+        const Character* const* units = nullptr;
+        const engine::Vector3* positions = nullptr;
+        size_t count = 0;
+        const engine::Vector3* camera = nullptr;
+    };
+    void TickOnWorker(const PassView& view, size_t slot, WorkerTick& tick);
+    // Before the ticks: this unit is the list's `slot`; written only when it changed.
+    void TakePassSlot(size_t slot) {
+        if (passSlot_ != slot) passSlot_ = slot;
+    }
     // The blow a worker's tick left, dealt on the main thread in unit order.
     void FinishWorkerTick(const WorkerTick& tick);
     // Started as this class, enabled and active: the pass ticks it this frame.
@@ -248,10 +259,8 @@ class Character : public engine::Behaviour {
     bool dead_ = false;
     // Set by Character::Start: the pass ticks the unit (a subclass with an Update of its own never is).
     bool ticking_ = false;
-    // The frame of PrepareWorkerTick and the position it read.
-    uint64_t passFrame_ = 0;
-    engine::Vector3 passPosition_{0, 0, 0};
-    bool AttackTickOnWorker(const engine::Vector3* camera, WorkerTick& tick);
+    size_t passSlot_ = SIZE_MAX;
+    bool AttackTickOnWorker(const PassView& view, size_t slot, WorkerTick& tick);
     // The side whose order events it listens to, kept so that OnDisable leaves the same events.
     enum class Subscription { None, Player, Enemy } subscription_ = Subscription::None;
     engine::Ref<engine::Slider> healthSlider_;
