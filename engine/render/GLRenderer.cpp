@@ -656,7 +656,6 @@ class GLRenderer final : public Renderer {
     // Where the flat casters' indices start in the flat index buffer, and how many there are.
     // Each cascade draws only the flat casters that reach its tile.
     std::array<uint32_t, ShadowCascades::kMaxCascades> flatShadowFirst_{}, flatShadowCount_{};
-    std::array<std::vector<uint32_t>, ShadowCascades::kMaxCascades> flatShadowIndices_;
     GLuint instanceVbo_ = 0, emptyVao_ = 0, quadVao_ = 0, quadVbo_ = 0, flatVao_ = 0, flatVbo_ = 0,
            flatIbo_ = 0;
     StreamBuffer instanceVboSize_, quadVboSize_, flatVboSize_, flatIboSize_;
@@ -675,6 +674,9 @@ class GLRenderer final : public Renderer {
         std::vector<uint32_t> indices;
         std::array<std::vector<uint32_t>, ShadowCascades::kMaxCascades> shadowIndices;
         ShadowBox casters; // round the run's instances that cast
+        // Where the run's vertices, indices and each cascade's indices go in the joined lists.
+        uint32_t vertexAt = 0, indexAt = 0;
+        std::array<uint32_t, ShadowCascades::kMaxCascades> shadowAt{};
     };
     struct FlatScratch {
         std::vector<Vector3> world;
@@ -1019,8 +1021,6 @@ bool LargeOnScreen(const CameraPass& pass, const DrawBatch& b, const FrameData& 
 void GLRenderer::PrepareFlat(const CameraPass& pass, const FrameData& frame) {
     flatVertices_.clear();
     flatIndices_.clear();
-    for (auto& list : flatShadowIndices_)
-        list.clear();
     flatDraws_.clear();
     for (auto& bucket : flatBuckets_)
         bucket.clear();
@@ -1170,34 +1170,53 @@ void GLRenderer::PrepareFlat(const CameraPass& pass, const FrameData& frame) {
             }
         }
     });
-    auto append = [](std::vector<uint32_t>& to, const std::vector<uint32_t>& from, uint32_t base) {
-        const size_t at = to.size();
-        to.resize(at + from.size());
-        for (size_t i = 0; i < from.size(); ++i)
-            to[at + i] = from[i] + base;
-    };
+    // Each run's place in the joined lists, in order; then the workers copy the runs there.
+    uint32_t vertexCount = 0, indexCount = 0;
+    std::array<uint32_t, ShadowCascades::kMaxCascades> shadowCount{};
     size_t ci = 0;
     for (size_t k = 0; k < buckets; ++k) {
         FlatDraw& d = flatDraws_[k];
-        d.firstIndex = static_cast<uint32_t>(flatIndices_.size());
+        d.firstIndex = indexCount;
         for (; ci < flatChunks_.size() && flatChunks_[ci].bucket == k; ++ci) {
-            const FlatChunkOut& out = flatChunkOut_[ci];
+            FlatChunkOut& out = flatChunkOut_[ci];
             if (!out.casters.empty()) castersNow_.Add(out.casters.lo, out.casters.hi);
-            const auto base = static_cast<uint32_t>(flatVertices_.size());
-            flatVertices_.insert(flatVertices_.end(), out.vertices.begin(), out.vertices.end());
-            append(flatIndices_, out.indices, base);
-            for (int c = 0; c < cascades.count; ++c)
-                append(flatShadowIndices_[c], out.shadowIndices[c], base);
-            if (flatChunks_[ci].early)
-                d.earlyCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
+            out.vertexAt = vertexCount;
+            out.indexAt = indexCount;
+            vertexCount += static_cast<uint32_t>(out.vertices.size());
+            indexCount += static_cast<uint32_t>(out.indices.size());
+            for (int c = 0; c < cascades.count; ++c) {
+                out.shadowAt[c] = shadowCount[c];
+                shadowCount[c] += static_cast<uint32_t>(out.shadowIndices[c].size());
+            }
+            if (flatChunks_[ci].early) d.earlyCount = indexCount - d.firstIndex;
         }
-        d.indexCount = static_cast<uint32_t>(flatIndices_.size()) - d.firstIndex;
+        d.indexCount = indexCount - d.firstIndex;
     }
-    for (size_t c = 0; c < flatShadowIndices_.size(); ++c) {
-        flatShadowFirst_[c] = static_cast<uint32_t>(flatIndices_.size());
-        flatShadowCount_[c] = static_cast<uint32_t>(flatShadowIndices_[c].size());
-        flatIndices_.insert(flatIndices_.end(), flatShadowIndices_[c].begin(), flatShadowIndices_[c].end());
+    // The sun's cascades' lists follow the view's.
+    for (size_t c = 0; c < shadowCount.size(); ++c) {
+        flatShadowFirst_[c] = indexCount;
+        flatShadowCount_[c] = shadowCount[c];
+        indexCount += shadowCount[c];
     }
+    // With room to spare: how many are kept changes from frame to frame.
+    if (flatVertices_.capacity() < vertexCount) flatVertices_.reserve(2 * static_cast<size_t>(vertexCount));
+    if (flatIndices_.capacity() < indexCount) flatIndices_.reserve(2 * static_cast<size_t>(indexCount));
+    flatVertices_.resize(vertexCount);
+    flatIndices_.resize(indexCount);
+    workers.ParallelFor(flatChunks_.size(), 1, [&](size_t begin, size_t end, int) {
+        for (size_t run = begin; run < end; ++run) {
+            const FlatChunkOut& out = flatChunkOut_[run];
+            std::copy(out.vertices.begin(), out.vertices.end(), flatVertices_.begin() + out.vertexAt);
+            auto rebase = [&out, this](const std::vector<uint32_t>& from, uint32_t at) {
+                uint32_t* to = flatIndices_.data() + at;
+                for (size_t i = 0; i < from.size(); ++i)
+                    to[i] = from[i] + out.vertexAt;
+            };
+            rebase(out.indices, out.indexAt);
+            for (int c = 0; c < cascades.count; ++c)
+                rebase(out.shadowIndices[c], flatShadowFirst_[c] + out.shadowAt[c]);
+        }
+    });
     preparedPass_ = &pass;
 }
 
