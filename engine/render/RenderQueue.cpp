@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Workers.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -62,7 +63,10 @@ struct RenderQueueBuilder::Impl {
     std::unordered_map<Key, uint32_t, KeyHash> index;
     std::vector<Group> groups;
     std::vector<uint32_t> used;
-    std::vector<StickFigureRenderer::Primitive> primitives;
+    // The figures in view, and the primitives of each run of them, posed on the workers.
+    static constexpr size_t kFigureRun = 32;
+    std::vector<const StickFigureRenderer*> figures;
+    std::vector<std::vector<StickFigureRenderer::Primitive>> runs;
     Material fallback;
 
     void Add(const Mesh& mesh, TextureHandle texture, RenderMode mode, bool lit, const Vector4& uv,
@@ -191,6 +195,8 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
               {mat.mainTextureScale(), mat.mainTextureOffset()}, model, mat.color(), r->color);
     }
 
+    // The culling brings every figure's world matrix up to date here, so that posing only reads them.
+    m.figures.clear();
     for (StickFigureRenderer* f : StickFigureRenderer::all()) {
         const GameObject& go = f->gameObject();
         if (!((static_cast<unsigned>(camera.cullingMask) >> (go.layer() & 31)) & 1u)) continue;
@@ -198,12 +204,27 @@ void RenderQueueBuilder::AddCameraPass(const Camera& camera, int screenWidth, in
         const float scale = MaxScale(model);
         const Vector3 centre = Vector3(model * Vector4(0, f->height * 0.5f, 0, 1));
         if (Outside(planes, centre, f->boundingRadius() * scale)) continue;
-        m.primitives.clear();
-        f->CollectPrimitives(m.primitives, &pass.position, pixelsPerUnit);
-        for (const auto& prim : m.primitives)
+        m.figures.push_back(f);
+    }
+    // Each run of figures is posed into its own list, and the lists are added in order: the batches are
+    // the same for any number of workers.
+    const size_t runs = (m.figures.size() + Impl::kFigureRun - 1) / Impl::kFigureRun;
+    while (m.runs.size() < runs)
+        m.runs.emplace_back().reserve(Impl::kFigureRun * 16);
+    const Vector3 eye = pass.position;
+    Workers::Get().ParallelFor(runs, 1, [&m, &eye, pixelsPerUnit](size_t begin, size_t end, int) {
+        for (size_t r = begin; r < end; ++r) {
+            auto& list = m.runs[r];
+            list.clear();
+            const size_t last = std::min(m.figures.size(), (r + 1) * Impl::kFigureRun);
+            for (size_t i = r * Impl::kFigureRun; i < last; ++i)
+                m.figures[i]->CollectPrimitives(list, &eye, pixelsPerUnit);
+        }
+    });
+    for (size_t r = 0; r < runs; ++r)
+        for (const auto& prim : m.runs[r])
             m.Add(*prim.mesh, {}, RenderMode::Opaque, true, {1, 1, 0, 0}, prim.model, prim.color,
                   Color::White());
-    }
 
     // Opaque, then transparent, then additive; within each, the order groups were first seen in.
     // (One walk a mode: a stable sort would take a temporary buffer every frame.)
