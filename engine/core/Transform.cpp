@@ -23,8 +23,19 @@ void Transform::CatchUp() const {
 
 void Transform::set_localPosition(const Vector3& p) {
     localPosition_ = p;
-    if (!parent_) ++rootPositionsVersion_;
+    if (!parent_) {
+        if (deferRootMoves_ == 0)
+            ++rootPositionsVersion_;
+        else if (!rootMovedDeferred_.load(std::memory_order_relaxed)) // one write, not one a move
+            rootMovedDeferred_.store(true, std::memory_order_relaxed);
+    }
     MarkDirty();
+}
+
+Transform::DeferRootMoves::~DeferRootMoves() {
+    // The phase's end has ordered the workers' notes before this.
+    if (--deferRootMoves_ == 0 && rootMovedDeferred_.exchange(false, std::memory_order_relaxed))
+        ++rootPositionsVersion_;
 }
 
 void Transform::set_localRotation(const Quaternion& q) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,17 @@ class Transform final : public Component {
     // positions of root transforms stay exact while it holds.
     static uint64_t rootPositionsVersion() { return rootPositionsVersion_; }
 
+    // While one is open, moves of root transforms (by the workers of a parallel phase, each its own
+    // objects) only note that a root moved, and the last scope to close bumps rootPositionsVersion once.
+    // Opened and closed on the frame's own thread, around the phase.
+    class DeferRootMoves {
+      public:
+        DeferRootMoves() { ++deferRootMoves_; }
+        ~DeferRootMoves();
+        DeferRootMoves(const DeferRootMoves&) = delete;
+        DeferRootMoves& operator=(const DeferRootMoves&) = delete;
+    };
+
   private:
     friend class GameObject;
     friend class World;
@@ -94,6 +106,8 @@ class Transform final : public Component {
     mutable const Transform* parentSeen_ = nullptr;
     mutable uint64_t parentVersionSeen_ = 0;
     static inline uint64_t rootPositionsVersion_ = 0;
+    static inline int deferRootMoves_ = 0; // open DeferRootMoves scopes
+    static inline std::atomic<bool> rootMovedDeferred_{false};
 };
 
 } // namespace engine

@@ -14,11 +14,13 @@ namespace {
 
 constexpr size_t kGrain = 16;             // agents: the smallest range of a steering or mesh phase
 constexpr size_t kCollideGrain = 64;      // a collision pass costs a few neighbours' distances an agent
+constexpr size_t kGridGrain = 256;        // placing a slot in the grid costs a few instructions
 constexpr int kCollisionIterations = 4;   // overlap pushes a step
 constexpr float kCollisionResolve = 0.7f; // share of an overlap pushed out per iteration
 constexpr float kAvoidHorizon = 2.5f;     // seconds ahead a collision course is looked for
 constexpr int kWorkerQueryNodes = 64;     // corridor moves use the query's small fixed pool only
 constexpr size_t kMinGridCells = 4096;
+constexpr size_t kGridBlock = 1024; // slots whose bounds one range of the grid's first pass takes
 
 float LengthXZ(const Vector3& v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -61,7 +63,9 @@ void Crowd::Grow(int capacity) {
     // The grid never has more cells than this (see BuildGrid), so a step never grows it.
     const size_t cells = std::max<size_t>(kMinGridCells, 4 * n);
     cellStart_.resize(cells + 1);
-    cellFill_.resize(cells);
+    cellLimit_ = cells;
+    slotRank_.resize(n);
+    blockBounds_.resize((n + kGridBlock - 1) / kGridBlock);
     corridors_.reserve(n);
     while (corridors_.size() < n) {
         auto c = std::make_unique<dtPathCorridor>();
@@ -212,21 +216,39 @@ void Crowd::Update(float dt, dtNavMeshQuery& query, const dtQueryFilter& filter,
 
 void Crowd::BuildGrid() {
     const size_t n = static_cast<size_t>(count_);
-    float largest = 0.0f;
-    float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
-    for (size_t i = 0; i < n; ++i) {
-        if (!onMesh[i]) continue;
-        largest = std::max(largest, radius[i]);
-        minX = std::min(minX, position[i].x);
-        maxX = std::max(maxX, position[i].x);
-        minZ = std::min(minZ, position[i].z);
-        maxZ = std::max(maxZ, position[i].z);
+    Workers& workers = Workers::Get();
+    // Bounds and the largest radius a block of slots, then over the blocks: min and max come out the same
+    // in any order.
+    const size_t blocks = (n + kGridBlock - 1) / kGridBlock;
+    workers.ParallelFor(blocks, 1, [this, n](size_t begin, size_t end, int) {
+        for (size_t b = begin; b < end; ++b) {
+            Bounds box;
+            for (size_t i = b * kGridBlock, last = std::min(n, i + kGridBlock); i < last; ++i) {
+                if (!onMesh[i]) continue;
+                box.largest = std::max(box.largest, radius[i]);
+                box.minX = std::min(box.minX, position[i].x);
+                box.maxX = std::max(box.maxX, position[i].x);
+                box.minZ = std::min(box.minZ, position[i].z);
+                box.maxZ = std::max(box.maxZ, position[i].z);
+            }
+            blockBounds_[b] = box;
+        }
+    });
+    Bounds all;
+    for (size_t b = 0; b < blocks; ++b) {
+        const Bounds& box = blockBounds_[b];
+        all.largest = std::max(all.largest, box.largest);
+        all.minX = std::min(all.minX, box.minX);
+        all.maxX = std::max(all.maxX, box.maxX);
+        all.minZ = std::min(all.minZ, box.minZ);
+        all.maxZ = std::max(all.maxZ, box.maxZ);
     }
+    float minX = all.minX, minZ = all.minZ, maxX = all.maxX, maxZ = all.maxZ;
     if (!(minX <= maxX)) minX = maxX = minZ = maxZ = 0.0f;
-    largestRadius_ = largest;
-    cellSize_ = std::max(2.0f * largest, 0.1f);
+    largestRadius_ = all.largest;
+    cellSize_ = std::max(2.0f * all.largest, 0.1f);
     // A few agents far apart would need a huge grid: coarser cells keep it near the agent count.
-    const double cellLimit = static_cast<double>(cellFill_.size());
+    const double cellLimit = static_cast<double>(cellLimit_);
     for (;;) {
         double w = std::floor((maxX - minX) / cellSize_) + 1.0;
         double h = std::floor((maxZ - minZ) / cellSize_) + 1.0;
@@ -241,30 +263,36 @@ void Crowd::BuildGrid() {
     gridMinX_ = minX;
     gridMinZ_ = minZ;
 
-    // Counting sort of the slots by cell, slot order kept within a cell.
+    // Counting sort of the slots by cell, slot order kept within a cell: the cells and the scatter on the
+    // workers, the count (which gives each slot its place within its cell) in slot order.
+    workers.ParallelFor(n, kGridGrain, [this](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i) {
+            if (!onMesh[i]) {
+                cellOf_[i] = -1;
+                continue;
+            }
+            int cx =
+                std::clamp(static_cast<int>((position[i].x - gridMinX_) * inverseCell_), 0, gridWidth_ - 1);
+            int cz =
+                std::clamp(static_cast<int>((position[i].z - gridMinZ_) * inverseCell_), 0, gridHeight_ - 1);
+            cellOf_[i] = cz * gridWidth_ + cx;
+        }
+    });
     const size_t cells = static_cast<size_t>(gridWidth_) * static_cast<size_t>(gridHeight_);
     std::fill(cellStart_.begin(), cellStart_.begin() + static_cast<std::ptrdiff_t>(cells + 1), 0);
-    for (size_t i = 0; i < n; ++i) {
-        if (!onMesh[i]) {
-            cellOf_[i] = -1;
-            continue;
-        }
-        int cx = std::clamp(static_cast<int>((position[i].x - minX) * inverseCell_), 0, gridWidth_ - 1);
-        int cz = std::clamp(static_cast<int>((position[i].z - minZ) * inverseCell_), 0, gridHeight_ - 1);
-        int c = cz * gridWidth_ + cx;
-        cellOf_[i] = c;
-        ++cellStart_[static_cast<size_t>(c) + 1];
-    }
-    for (size_t c = 0; c < cells; ++c) {
+    for (size_t i = 0; i < n; ++i)
+        if (const int c = cellOf_[i]; c >= 0) slotRank_[i] = cellStart_[static_cast<size_t>(c) + 1]++;
+    for (size_t c = 0; c < cells; ++c)
         cellStart_[c + 1] += cellStart_[c];
-        cellFill_[c] = cellStart_[c];
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (cellOf_[i] < 0) continue;
-        const Vector3& p = position[i];
-        grid_[static_cast<size_t>(cellFill_[static_cast<size_t>(cellOf_[i])]++)] = {p.x, p.y, p.z,
-                                                                                    static_cast<int>(i)};
-    }
+    workers.ParallelFor(n, kGridGrain, [this](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i) {
+            const int c = cellOf_[i];
+            if (c < 0) continue;
+            const Vector3& p = position[i];
+            grid_[static_cast<size_t>(cellStart_[static_cast<size_t>(c)] + slotRank_[i])] = {
+                p.x, p.y, p.z, static_cast<int>(i)};
+        }
+    });
 }
 
 void Crowd::ServePathRequests(dtNavMeshQuery& query, const dtQueryFilter& filter, int budget) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -112,9 +113,15 @@ class Crowd {
         float x, y, z;
         int slot;
     };
+    struct Bounds {
+        float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY, largest = 0;
+    };
     float gridMinX_ = 0, gridMinZ_ = 0, cellSize_ = 1, inverseCell_ = 1, largestRadius_ = 0;
     int gridWidth_ = 0, gridHeight_ = 0;
-    std::vector<int> cellOf_, cellStart_, cellFill_;
+    size_t cellLimit_ = 0; // the grid never has more cells
+    std::vector<int> cellOf_, cellStart_;
+    std::vector<int> slotRank_; // a slot's place within its cell
+    std::vector<Bounds> blockBounds_;
     std::vector<GridEntry> grid_;
 
     std::vector<QueryPtr> queries_; // one a worker thread

@@ -22,6 +22,7 @@ namespace engine {
 namespace {
 
 constexpr int kQueryNodes = 2048;
+constexpr size_t kAgentGrain = 64;      // agents: the smallest range of reading and writing back
 constexpr float kRebakeInterval = 0.5f; // seconds between bakes while markers keep changing
 // Closer than this to the end of its path an agent counts as arrived (world units).
 constexpr float kArrived = 0.05f;
@@ -485,17 +486,31 @@ void NavigationSystem::NavigationStep(float delta) {
     if (!crowdReady_ || delta <= 0.0f) return;
     PrepareWorkers();
     if (!crowdReady_) return;
+    Workers& workers = Workers::Get();
+    const size_t n = agents_.size();
+    if (nested_.size() < n) nested_.resize(std::max(n, nested_.capacity() * 2));
     // Moves from outside, shapes and each agent's speed cap, read from the components.
-    for (NavMeshAgent* a : agents_)
-        PrepareAgent(*a);
+    workers.ParallelFor(n, kAgentGrain, [this](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i) {
+            nested_[i] = agents_[i]->transform_->parent() != nullptr;
+            if (!nested_[i]) PrepareAgent(*agents_[i]);
+        }
+    });
+    for (size_t i = 0; i < n; ++i)
+        if (nested_[i]) PrepareAgent(*agents_[i]);
     CrowdTuning tuning;
     tuning.collisionQueryFactor = crowdSettings_.collisionQueryFactor;
     tuning.avoidance = crowdSettings_.avoidanceQuality > 0;
     tuning.plansPerStep = std::max(1, crowdSettings_.plansPerStep);
     crowd_.Update(delta, *query_, *filter_, tuning);
     // Positions and facings back to the transforms.
-    for (NavMeshAgent* a : agents_)
-        WriteBack(*a, delta);
+    Transform::DeferRootMoves deferred;
+    workers.ParallelFor(n, kAgentGrain, [this, delta](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i)
+            if (!nested_[i]) WriteBack(*agents_[i], delta);
+    });
+    for (size_t i = 0; i < n; ++i)
+        if (nested_[i]) WriteBack(*agents_[i], delta);
 }
 
 } // namespace engine

@@ -139,6 +139,9 @@ class NavigationSystem final : public System {
     bool changed_ = false;    // a marker changed since the last step
     float sinceBake_ = 0;     // seconds
     std::vector<NavMeshAgent*> agents_;
+    // 1 for an agent under a parent, a step's list: reading or moving it catches up its ancestors, which
+    // other agents may share, so it is read and written back on the calling thread.
+    std::vector<uint8_t> nested_;
     std::vector<Marker> grounds_;
     std::vector<Marker> obstacles_;
 };

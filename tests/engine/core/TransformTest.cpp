@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Workers.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -155,6 +157,39 @@ TEST_F(TransformTest, RootPositionsVersionCountsRootMovesAndReparenting) {
     seen = Transform::rootPositionsVersion();
     child->SetParent(nullptr);
     EXPECT_NE(Transform::rootPositionsVersion(), seen);
+}
+
+// Roots moved from the workers of a phase inside the scope: the count moves once, when the last scope
+// closes, and not at all when nothing moved or only a child did.
+TEST_F(TransformTest, RootMovesFromWorkersBumpTheRootPositionsVersionOnceAtTheScopesEnd) {
+    std::vector<Transform*> roots;
+    for (int i = 0; i < 64; ++i)
+        roots.push_back(&GameObject::Create("unit")->transform());
+    engine::Workers::Get().SetThreads(4);
+    uint64_t seen = Transform::rootPositionsVersion();
+    {
+        Transform::DeferRootMoves outer;
+        {
+            Transform::DeferRootMoves inner;
+            engine::Workers::Get().ParallelFor(roots.size(), 1, [&](size_t begin, size_t end, int) {
+                for (size_t i = begin; i < end; ++i)
+                    roots[i]->set_position({static_cast<float>(i), 0, 1});
+            });
+        }
+        EXPECT_EQ(Transform::rootPositionsVersion(), seen);
+    }
+    EXPECT_EQ(Transform::rootPositionsVersion(), seen + 1);
+    for (size_t i = 0; i < roots.size(); ++i)
+        EXPECT_EQ(roots[i]->position(), Vector3(static_cast<float>(i), 0, 1));
+    {
+        Transform::DeferRootMoves scope;
+        child->set_localPosition({3, 0, 0});
+        root->set_eulerAngles({0, 90, 0});
+    }
+    EXPECT_EQ(Transform::rootPositionsVersion(), seen + 1);
+    root->set_position({4, 0, 0});
+    EXPECT_EQ(Transform::rootPositionsVersion(), seen + 2);
+    engine::Workers::Get().SetThreads(1);
 }
 
 } // namespace

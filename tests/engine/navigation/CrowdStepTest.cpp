@@ -24,7 +24,8 @@ template <class F> void EachAgent(std::vector<NavMeshAgent*>& agents, F&& fn) {
 
 // Two ranks crossing through each other and past a wall, some chasing, some stopped halfway: every
 // phase of the step (plans, steering, avoidance, collisions, corridor moves) has work. Destinations,
-// stops and path resets come from worker threads.
+// stops and path resets come from worker threads; some agents are moved from outside, and some stand under
+// a parent that moves.
 RanksResult CrossingRanks(int threads) {
     Workers::Get().SetThreads(threads);
     World::Reset();
@@ -34,11 +35,12 @@ RanksResult CrossingRanks(int threads) {
     auto* wall = GameObject::Create("Wall");
     NavMeshObstacle::AddBox(*wall, {2, 3, 12}, {0, 1.5f, 0});
     NavMesh::Bake();
+    auto* squad = GameObject::Create("Squad");
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 600; ++i) {
         float side = (i % 2) ? 1.0f : -1.0f;
         int k = i / 2;
-        auto* go = GameObject::Create("Unit");
+        auto* go = GameObject::Create("Unit", i % 50 == 7 ? &squad->transform() : nullptr);
         go->transform().set_position({side * (8.0f + 1.2f * static_cast<float>(k % 10)), 0,
                                       1.2f * static_cast<float>(k / 10) - 18.0f});
         NavMeshAgent* a = go->AddComponent<NavMeshAgent>();
@@ -59,6 +61,11 @@ RanksResult CrossingRanks(int threads) {
             if (frame == 120 && i % 13 == 5) a.ResetPath();
             if (i % 11 == 3) a.SetDestination(agents[i - 3]->transform().position());
         });
+        if (frame == 60) {
+            for (size_t i = 0; i < agents.size(); i += 17)
+                agents[i]->transform().Translate({0, 0, 1.5f}, Space::World);
+            squad->transform().set_position({0, 0, 0.5f});
+        }
         World::Get().Frame(1.0f / 60);
     }
     RanksResult out;
