@@ -101,7 +101,8 @@ TEST_F(GameFlowTest, DefeatKeepsTheLevelAndReloadsTheBattle) {
     StartPlacement();
     StartBattle(1);
     EXPECT_EQ(LiveUnits(GameModel::EnemyTroops), 13u);
-    GameController* lost = GameController::Instance;
+    // The new controller may be built where the old one was freed: told apart by handle.
+    const engine::HandleId lost = GameController::Instance->Handle();
     // The last unit falls in the fight.
     Seconds(1.5f);
     for (const auto& unit : GameModel::PlayerTroops)
@@ -113,8 +114,8 @@ TEST_F(GameFlowTest, DefeatKeepsTheLevelAndReloadsTheBattle) {
     EXPECT_FALSE(Active("Victory panel"));
     EXPECT_EQ(GameModel::Level(), 12);
     EXPECT_TRUE(InterstitialIntegration::AllowShowInterstitial);
-    ASSERT_TRUE(
-        RunUntil([lost] { return GameController::Instance && GameController::Instance != lost; }, 0.6f));
+    ASSERT_TRUE(RunUntil(
+        [lost] { return GameController::Instance && GameController::Instance->Handle() != lost; }, 0.6f));
     EXPECT_EQ(ActiveScene(), "Game");
     EXPECT_EQ(GameModel::Level(), 12);
 }

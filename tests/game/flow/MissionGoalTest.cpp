@@ -119,9 +119,10 @@ TEST_F(MissionGoalTest, FallenPlayerCastleIsADefeatThatLeadsOn) {
     EXPECT_TRUE(Active("Game over panel"));
     EXPECT_EQ(Step(), &GameController::IdleAfterDefeat);
     EXPECT_EQ(GameModel::Level(), 10);
-    GameController* lost = GameController::Instance;
-    ASSERT_TRUE(
-        RunUntil([lost] { return GameController::Instance && GameController::Instance != lost; }, 4.0f));
+    // The new controller may be built where the old one was freed: told apart by handle.
+    const engine::HandleId lost = GameController::Instance->Handle();
+    ASSERT_TRUE(RunUntil(
+        [lost] { return GameController::Instance && GameController::Instance->Handle() != lost; }, 4.0f));
     EXPECT_EQ(GameModel::Level(), 10);
 }
 
@@ -148,10 +149,12 @@ TEST_F(MissionGoalTest, DefeatContinueButtonLeavesAtOnce) {
     StartPlacement();
     StartBattle(2);
     Tap("Surrender button");
-    GameController* lost = GameController::Instance;
+    // The new controller may be built where the old one was freed: told apart by handle.
+    const engine::HandleId lost = GameController::Instance->Handle();
     Tap("Defeat continue button");
     Frames(1);
-    EXPECT_NE(GameController::Instance, lost);
+    ASSERT_TRUE(GameController::Instance);
+    EXPECT_NE(GameController::Instance->Handle(), lost);
     EXPECT_EQ(ActiveScene(), "Game");
 }
 
