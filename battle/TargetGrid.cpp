@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "battle/Character.h"
+#include "engine/core/Workers.h"
 
 namespace pinfolk {
 
@@ -14,6 +15,8 @@ namespace {
 
 // Cells on one axis at most, whatever the spread of the units.
 constexpr float kMaxCellsPerAxis = 1024.0f;
+// Smallest ranges worth handing a worker when the grid reads its units.
+constexpr size_t kReadGrain = 256;
 
 bool Finite(const engine::Vector3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
@@ -103,39 +106,84 @@ void TargetGrid::Take(const GameModel::UnitObjectList& list) {
     ++stamp_;
 
     const size_t n = list.size();
+    // A unit taken before keeps the controller found then, while that controller stays: the lists change
+    // by deaths and joins, so the units still listed are found in one walk forward.
+    reuse_.assign(n, kNone);
+    for (size_t i = 0, old = 0; i < n; ++i) {
+        size_t probe = old;
+        while (probe < objects_.size() && objects_[probe].Id() != list[i].Id())
+            ++probe;
+        if (probe == objects_.size()) break;
+        reuse_[i] = static_cast<uint32_t>(probe);
+        old = probe + 1;
+    }
+    previousCharacter_.swap(character_);
     objects_.assign(list.begin(), list.end());
     position_.resize(n);
     character_.resize(n);
     present_.assign(n, kLeft);
     removed_.clear();
     removed_.reserve(n);
+
+    engine::Workers& workers = engine::Workers::Get();
+    span_.assign(static_cast<size_t>(workers.threads()), Span{});
+    // Each entry writes only its own slots; the box and the count are gathered per thread and joined after.
+    auto read = [&](size_t begin, size_t end, Span& span, bool children) {
+        for (size_t i = begin; i < end; ++i) {
+            engine::GameObject* unit = list[i].Get();
+            character_[i] = nullptr;
+            if (!unit) continue;
+            const engine::Transform& t = unit->transform();
+            // A child's position follows its parent without notice: retaken at every search. Reading it may
+            // catch it up with its parent, so a list with children is read again on the calling thread.
+            if (t.parent()) {
+                span.child = true;
+                if (!children) continue;
+            }
+            const engine::Vector3 p = t.position();
+            position_[i] = p;
+            const engine::Ref<Character> known = reuse_[i] == kNone ? nullptr : previousCharacter_[reuse_[i]];
+            const Character* c = known.Get();
+            character_[i] = c && !c->IsBeingDestroyed() ? known : unit->GetComponent<Character>();
+            // A distance to a point not finite is never below another, so such a unit is never chosen.
+            if (!Finite(p)) {
+                present_[i] = kListedOutside;
+                continue;
+            }
+            present_[i] = kInGrid;
+            ++span.placed;
+            span.minX = std::min(span.minX, p.x);
+            span.minZ = std::min(span.minZ, p.z);
+            span.maxX = std::max(span.maxX, p.x);
+            span.maxZ = std::max(span.maxZ, p.z);
+        }
+    };
+    workers.ParallelFor(n, kReadGrain, [&](size_t begin, size_t end, int worker) {
+        read(begin, end, span_[static_cast<size_t>(worker)], false);
+    });
+    for (const Span& span : span_)
+        if (span.child) usable_ = false;
+    if (!usable_) {
+        span_.assign(1, Span{});
+        read(0, n, span_[0], true);
+    }
     float maxX = -std::numeric_limits<float>::infinity();
     float maxZ = maxX;
     minX_ = std::numeric_limits<float>::infinity();
     minZ_ = minX_;
     size_t placed = 0;
-    for (size_t i = 0; i < n; ++i) {
-        engine::GameObject* unit = list[i].Get();
-        character_[i] = nullptr;
-        if (!unit) continue;
-        const engine::Transform& t = unit->transform();
-        // A child's position follows its parent without notice: retaken at every search.
-        if (t.parent()) usable_ = false;
-        const engine::Vector3 p = t.position();
-        position_[i] = p;
-        character_[i] = unit->GetComponent<Character>();
-        // A distance to a point not finite is never below another, so such a unit is never chosen.
-        if (!Finite(p)) {
-            present_[i] = kListedOutside;
-            continue;
-        }
-        present_[i] = kInGrid;
-        ++placed;
-        minX_ = std::min(minX_, p.x);
-        minZ_ = std::min(minZ_, p.z);
-        maxX = std::max(maxX, p.x);
-        maxZ = std::max(maxZ, p.z);
+    for (const Span& span : span_) {
+        placed += span.placed;
+        minX_ = std::min(minX_, span.minX);
+        minZ_ = std::min(minZ_, span.minZ);
+        maxX = std::max(maxX, span.maxX);
+        maxZ = std::max(maxZ, span.maxZ);
     }
+    // Zeros of either sign compare equal, so which one a side kept depended on the split: make it +0.
+    minX_ += 0.0f;
+    minZ_ += 0.0f;
+    maxX += 0.0f;
+    maxZ += 0.0f;
     if (placed == 0) {
         minX_ = minZ_ = maxX = maxZ = 0.0f;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -103,6 +104,17 @@ class TargetGrid {
     std::vector<uint32_t> cellOf_;
     std::vector<uint32_t> fill_;
     std::vector<uint32_t> removed_;
+    // Scratch of Take: the index each entry had in the grid before, its controllers then, and the box and
+    // count of the entries each thread read.
+    std::vector<uint32_t> reuse_;
+    std::vector<engine::Ref<Character>> previousCharacter_;
+    struct Span {
+        float minX = std::numeric_limits<float>::infinity(), minZ = std::numeric_limits<float>::infinity();
+        float maxX = -std::numeric_limits<float>::infinity(), maxZ = -std::numeric_limits<float>::infinity();
+        size_t placed = 0;
+        bool child = false;
+    };
+    std::vector<Span> span_;
 };
 
 } // namespace pinfolk

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -17,7 +18,11 @@ class TargetPlanner : public engine::System {
     void ThinkStep(float delta) override;
 
   private:
+    // By slot in GameModel::Characters: the unit when it will search this frame, else null.
+    std::vector<Character*> willSearch_;
     std::vector<Character*> thinkers_;
+    // By slot in thinkers_: the plan waits for the main thread (a transform with a parent is read there).
+    std::vector<uint8_t> onMain_;
 };
 
 } // namespace pinfolk

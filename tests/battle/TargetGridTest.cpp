@@ -7,6 +7,7 @@
 
 #include "battle/TargetGrid.h"
 #include "engine/core/Time.h"
+#include "engine/core/Workers.h"
 
 namespace pinfolk::test {
 namespace {
@@ -67,60 +68,101 @@ TEST_F(TargetGridTest, NearestAndWatchMatchTheWalkOverTheList) {
         {"ties on a coarse lattice, dead among them", 300, 12.0f, 2.0f, 40},
         {"a large army", 4000, 300.0f, 0.0f, 100},
     };
-    std::mt19937 random(7);
-    for (const Layout& layout : layouts) {
-        SCOPED_TRACE(layout.what);
+    // The grid reads a large list on the workers: the same answers on one thread and on four.
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        engine::Workers::Get().SetThreads(threads);
+        std::mt19937 random(7);
+        for (const Layout& layout : layouts) {
+            SCOPED_TRACE(layout.what);
+            engine::World::Reset();
+            ClearModel();
+            std::uniform_real_distribution<float> coordinate(-layout.spread / 2, layout.spread / 2);
+            auto place = [&] {
+                engine::Vector3 p{coordinate(random), 0.0f, coordinate(random)};
+                if (layout.lattice > 0.0f) {
+                    p.x = std::round(p.x / layout.lattice) * layout.lattice;
+                    p.z = std::round(p.z / layout.lattice) * layout.lattice;
+                }
+                return p;
+            };
+            std::vector<Character*> units;
+            for (int i = 0; i < layout.units; ++i)
+                units.push_back(Spawn(place(), true, [](Character& u) { u.DEATH = "Death"; }));
+            // A dead unit that is still listed is taken only when nothing alive beats it.
+            for (int i = 0; i < layout.dead; ++i) {
+                Character* unit = units[static_cast<size_t>(i * 7 % layout.units)];
+                if (unit->IsDead()) continue;
+                unit->Death();
+                GameModel::AddEnemyTroop(unit->transform());
+            }
+            TargetGrid& grid = TargetGrid::Of(true);
+            auto check = [&](const char* when) {
+                SCOPED_TRACE(when);
+                const GameModel::UnitObjectList& list = GameModel::EnemyTroopObjects;
+                grid.Refresh(list);
+                // Owners inside the army, at its edge and far outside it.
+                std::uniform_real_distribution<float> from(-layout.spread, layout.spread);
+                for (int k = 0; k < 300; ++k) {
+                    engine::Vector3 own{from(random), 0.0f, from(random)};
+                    if (k % 3 == 0) own = place();
+                    if (k % 50 == 1) own = {5.0f * layout.spread + 100.0f, 0.0f, -3.0f * layout.spread};
+                    const uint32_t chosen = grid.Nearest(own, kReach);
+                    const engine::GameObject* expected = WalkNearest(list, own);
+                    ASSERT_EQ(chosen == TargetGrid::kNone ? nullptr : grid.Object(chosen), expected)
+                        << "from " << own.x << ", " << own.z;
+                    for (float radius : {2.0f, 25.0f})
+                        ASSERT_EQ(grid.AnyWithin(own, radius), WalkAnyWithin(list, own, radius)) << radius;
+                }
+            };
+            check("as placed");
+            // Units move, some die and leave the list, one joins: the grid follows without a rebuild by hand.
+            for (size_t i = 0; i < units.size(); i += 3)
+                if (!units[i]->IsDead()) units[i]->transform().set_position(place());
+            check("after moves");
+            for (size_t i = 1; i < units.size(); i += 5)
+                if (!units[i]->IsDead()) units[i]->Death();
+            check("after deaths");
+            Spawn(place(), true);
+            check("after a unit joined");
+            // A unit's controller goes while the unit stays listed: it counts as a target again.
+            for (size_t i = 0; i < units.size(); i += 11)
+                if (units[i]->IsDead()) engine::Destroy(units[i]);
+            for (size_t i = 2; i < units.size(); i += 7)
+                if (!units[i]->IsDead()) units[i]->transform().set_position(place());
+            check("after controllers went");
+        }
+    }
+    engine::Workers::Get().SetThreads(1);
+}
+
+// Units carried by a parent move without notice: the grid reads them again on every search, on the
+// calling thread, and finds them where the parent took them.
+TEST_F(TargetGridTest, UnitsCarriedByAParentAreFoundWhereItTookThem) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
         engine::World::Reset();
         ClearModel();
-        std::uniform_real_distribution<float> coordinate(-layout.spread / 2, layout.spread / 2);
-        auto place = [&] {
-            engine::Vector3 p{coordinate(random), 0.0f, coordinate(random)};
-            if (layout.lattice > 0.0f) {
-                p.x = std::round(p.x / layout.lattice) * layout.lattice;
-                p.z = std::round(p.z / layout.lattice) * layout.lattice;
-            }
-            return p;
-        };
-        std::vector<Character*> units;
-        for (int i = 0; i < layout.units; ++i)
-            units.push_back(Spawn(place(), true, [](Character& u) { u.DEATH = "Death"; }));
-        // A dead unit that is still listed is taken only when nothing alive beats it.
-        for (int i = 0; i < layout.dead; ++i) {
-            Character* unit = units[static_cast<size_t>(i * 7 % layout.units)];
-            if (unit->IsDead()) continue;
-            unit->Death();
-            GameModel::AddEnemyTroop(unit->transform());
+        engine::Workers::Get().SetThreads(threads);
+        auto* cart = engine::GameObject::Create("Cart");
+        for (int i = 0; i < 600; ++i) {
+            Character* unit =
+                Spawn({static_cast<float>(i % 30) * 3.0f, 0, static_cast<float>(i / 30) * 3.0f}, true);
+            if (i % 40 == 5) unit->transform().SetParent(&cart->transform());
         }
         TargetGrid& grid = TargetGrid::Of(true);
-        auto check = [&](const char* when) {
-            SCOPED_TRACE(when);
-            const GameModel::UnitObjectList& list = GameModel::EnemyTroopObjects;
-            grid.Refresh(list);
-            // Owners inside the army, at its edge and far outside it.
-            std::uniform_real_distribution<float> from(-layout.spread, layout.spread);
-            for (int k = 0; k < 300; ++k) {
-                engine::Vector3 own{from(random), 0.0f, from(random)};
-                if (k % 3 == 0) own = place();
-                if (k % 50 == 1) own = {5.0f * layout.spread + 100.0f, 0.0f, -3.0f * layout.spread};
+        for (float x : {0.0f, -200.0f, 500.0f}) {
+            cart->transform().set_position({x, 0, -40.0f});
+            grid.Refresh(GameModel::EnemyTroopObjects);
+            EXPECT_FALSE(grid.usable());
+            for (const engine::Vector3& own : {engine::Vector3{x, 0, -40}, {x + 15, 0, -38}, {40, 0, 30}}) {
                 const uint32_t chosen = grid.Nearest(own, kReach);
-                const engine::GameObject* expected = WalkNearest(list, own);
-                ASSERT_EQ(chosen == TargetGrid::kNone ? nullptr : grid.Object(chosen), expected)
-                    << "from " << own.x << ", " << own.z;
-                for (float radius : {2.0f, 25.0f})
-                    ASSERT_EQ(grid.AnyWithin(own, radius), WalkAnyWithin(list, own, radius)) << radius;
+                ASSERT_NE(chosen, TargetGrid::kNone);
+                EXPECT_EQ(grid.Object(chosen), WalkNearest(GameModel::EnemyTroopObjects, own)) << own.x;
             }
-        };
-        check("as placed");
-        // Units move, some die and leave the list, one joins: the grid follows without a rebuild by hand.
-        for (size_t i = 0; i < units.size(); i += 3)
-            if (!units[i]->IsDead()) units[i]->transform().set_position(place());
-        check("after moves");
-        for (size_t i = 1; i < units.size(); i += 5)
-            if (!units[i]->IsDead()) units[i]->Death();
-        check("after deaths");
-        Spawn(place(), true);
-        check("after a unit joined");
+        }
     }
+    engine::Workers::Get().SetThreads(1);
 }
 
 TEST_F(TargetGridTest, EmptyListAndPointsNotFiniteTakeNothing) {
