@@ -74,6 +74,9 @@ class Transform final : public Component {
     // Bumped whenever any root transform's position changes or any transform changes parent: cached
     // positions of root transforms stay exact while it holds.
     static uint64_t rootPositionsVersion() { return rootPositionsVersion_; }
+    // A root that has caught up with leaving any parent: reading its version and pose writes nothing, so
+    // several threads may read it at once.
+    bool ReadsWithoutWrites() const { return !parent_ && !parentSeen_; }
 
     // While one is open, moves of root transforms (by the workers of a parallel phase, each its own
     // objects) only note that a root moved, and the last scope to close bumps rootPositionsVersion once.

@@ -98,6 +98,25 @@ void Collider::PlaceTaken() {
     PhysicsSystem::Get().world().updateSingleAabb(object_.get());
 }
 
+bool Collider::PoseTaken(btVector3 box[2]) {
+    if (!placePending_) return false;
+    placePending_ = false;
+    if (!inWorld_) return false;
+    object_->setWorldTransform(bullet::ToBt(placed_.rotation, placed_.center));
+    // As the world's own update of one box: the shape's box widened by the contact threshold.
+    shape_->getAabb(object_->getWorldTransform(), box[0], box[1]);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    box[0] -= threshold;
+    box[1] += threshold;
+    return true;
+}
+
+void Collider::PlaceBox(const btVector3 box[2]) {
+    btCollisionWorld& world = PhysicsSystem::Get().world();
+    world.getBroadphase()->setAabb(object_->getBroadphaseHandle(), box[0], box[1], world.getDispatcher());
+}
+
 void Collider::Sync() {
     if (InSync()) {
         PlaceTaken();

@@ -9,6 +9,7 @@
 
 class btCollisionShape;
 class btCollisionObject;
+class btVector3;
 
 namespace engine {
 
@@ -72,6 +73,11 @@ class Collider : public Behaviour {
     bool TakePlacement();
     // Hands Bullet the placement taken, if one waits.
     void PlaceTaken();
+    // PlaceTaken in two halves: the first touches only this collider's own Bullet object (the pose, and the
+    // box the broadphase will get, into `box`), so colliders may take it on several threads at once; false
+    // when the broadphase has nothing to hear. The second, on one thread, hands the box to the broadphase.
+    bool PoseTaken(btVector3 box[2]);
+    void PlaceBox(const btVector3 box[2]);
     void Deregister();
     void Bind();
     void Unbind();

@@ -17,8 +17,8 @@ using bullet::ToBt;
 
 namespace {
 
-// Colliders a worker takes at a time when the fixed step takes their placements.
-constexpr size_t kPlacementGrain = 256;
+// Smallest ranges of colliders worth handing a worker when the fixed step takes their placements.
+constexpr size_t kPlacementGrain = 128;
 
 // Left alive to the end of the process, so that components torn down by late static destructors still find
 // it.
@@ -197,21 +197,26 @@ bool PhysicsSystem::StepSync() {
         worldGravity_ = Physics::gravity;
         world_->setGravity(ToBt(worldGravity_));
     }
-    // Reading a version may catch a transform up with its parent: done here, so that the workers only read.
-    needsSync_.assign(colliders_.size(), 0);
-    bool metByStep = false;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        if (c->isTrigger_) metByStep = true;
-        if (c->transform_->parent() || c->shapeDirty_ || c->bindDirty_)
-            needsSync_[i] = 1;
-        else
-            (void)c->transform_->version();
-    }
-    Workers::Get().ParallelFor(colliders_.size(), kPlacementGrain, [this](size_t begin, size_t end, int) {
-        for (size_t i = begin; i < end; ++i)
-            if (!needsSync_[i] && !colliders_[i]->TakePlacement()) needsSync_[i] = 1;
+    // A collider whose transform would write when read (a child, or a root just left by its parent) is
+    // synced on this thread after the others have taken their placements.
+    Workers& workers = Workers::Get();
+    needsSync_.resize(colliders_.size());
+    seen_.assign(static_cast<size_t>(workers.threads()), 0);
+    workers.ParallelFor(colliders_.size(), kPlacementGrain, [this](size_t begin, size_t end, int worker) {
+        uint8_t seen = 0;
+        for (size_t i = begin; i < end; ++i) {
+            Collider* c = colliders_[i];
+            if (c->isTrigger_) seen |= kSeenTrigger;
+            needsSync_[i] = !c->transform_->ReadsWithoutWrites() || !c->TakePlacement();
+            if (c->placePending_) seen |= kSeenPending;
+        }
+        seen_[static_cast<size_t>(worker)] |= seen;
     });
+    bool metByStep = false;
+    for (uint8_t seen : seen_) {
+        metByStep = metByStep || (seen & kSeenTrigger);
+        anyPending_ = anyPending_ || (seen & kSeenPending);
+    }
     for (size_t i = 0; i < colliders_.size(); ++i)
         if (needsSync_[i]) colliders_[i]->Sync();
     for (Rigidbody* b : bodies_) {
@@ -223,8 +228,19 @@ bool PhysicsSystem::StepSync() {
 }
 
 void PhysicsSystem::PlaceTaken() {
-    for (Collider* c : colliders_)
-        c->PlaceTaken();
+    // Every query as placed calls this; only the first after a step has anything to hand over.
+    if (!anyPending_) return;
+    anyPending_ = false;
+    // Poses on the workers, then the broadphase on this thread in collider order.
+    const size_t n = colliders_.size();
+    boxes_.resize(n);
+    toPlace_.resize(n);
+    Workers::Get().ParallelFor(n, kPlacementGrain, [this](size_t begin, size_t end, int) {
+        for (size_t i = begin; i < end; ++i)
+            toPlace_[i] = colliders_[i]->PoseTaken(boxes_[i].corner);
+    });
+    for (size_t i = 0; i < n; ++i)
+        if (toPlace_[i]) colliders_[i]->PlaceBox(boxes_[i].corner);
 }
 
 void PhysicsSystem::Sync() {
@@ -234,6 +250,7 @@ void PhysicsSystem::Sync() {
     }
     for (Collider* c : colliders_)
         c->Sync();
+    anyPending_ = false;
     for (Rigidbody* b : bodies_)
         b->Sync();
 }

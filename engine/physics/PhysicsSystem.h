@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <LinearMath/btVector3.h>
+
 #include "engine/core/Handle.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -91,6 +93,17 @@ class PhysicsSystem final : public System {
     std::vector<Collider*> colliders_;
     // Per collider in colliders_ order: TakePlacement could not take it (Sync must run).
     std::vector<uint8_t> needsSync_;
+    // Per worker of the step's placement pass: what it met.
+    static constexpr uint8_t kSeenTrigger = 1, kSeenPending = 2;
+    std::vector<uint8_t> seen_;
+    // Some collider holds a placement taken and not yet handed to Bullet.
+    bool anyPending_ = false;
+    // Per collider while PlaceTaken runs: the broadphase box, and whether it is to be handed over.
+    struct Box {
+        btVector3 corner[2];
+    };
+    std::vector<Box> boxes_;
+    std::vector<uint8_t> toPlace_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Pair> overlaps_, previous_;
     std::vector<TriggerEvent> events_;

@@ -1,5 +1,13 @@
 #include "PhysicsTestSupport.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Workers.h"
+#include "engine/physics/PhysicsSystem.h"
+
 using namespace engine;
 using physics_test::PhysicsTest;
 using physics_test::TriggerLog;
@@ -110,3 +118,72 @@ TEST_F(PhysicsTest, DestroyingItselfInsideItsTriggerEventIsSafe) {
     EXPECT_THAT(firstLog->events, IsEmpty());
     EXPECT_THAT(secondLog->events, IsEmpty());
 }
+
+namespace physics_test {
+namespace {
+
+using namespace engine;
+
+// Every broadphase box is the one the world's own update of that object gives.
+void ExpectBoxesAsTheWorldPlacesThem(btCollisionWorld& world) {
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+        const btVector3 min = proxy->m_aabbMin, max = proxy->m_aabbMax;
+        world.updateSingleAabb(objects[i]);
+        ASSERT_TRUE(min == proxy->m_aabbMin && max == proxy->m_aabbMax) << "object " << i;
+    }
+}
+
+// Hundreds of moving colliders, a sweeping trigger and rays as placed: the placements are taken on the
+// workers and handed to the broadphase in one order, so four threads give what one gives.
+TEST_F(PhysicsTest, ManyMovingCollidersPlaceAlikeOnOneThreadAndOnFour) {
+    auto run = [this](int threads) {
+        World::Reset();
+        InstallPhysics();
+        Workers::Get().SetThreads(threads);
+        std::vector<GameObject*> units;
+        for (int i = 0; i < 600; ++i) {
+            GameObject* unit = Make("U" + std::to_string(i), {(i % 30) * 1.5f, 0, (i / 30) * 1.5f});
+            if (i % 2)
+                unit->AddComponent<CapsuleCollider>(Vector3(0, 1, 0), 0.4f, 2.0f, CapsuleCollider::Y);
+            else
+                unit->AddComponent<SphereCollider>(Vector3(0, 0, 0), 0.5f);
+            units.push_back(unit);
+        }
+        // One rides on another until it is let go: read on this thread while it has had a parent.
+        units[7]->transform().SetParent(&units[8]->transform());
+        GameObject* sensor = Make("Sensor", {-3, 0, 10});
+        sensor->AddComponent<SphereCollider>(Vector3(0, 0, 0), 1.0f, true);
+        auto* log = sensor->AddComponent<TriggerLog>();
+        std::vector<std::string> seen;
+        for (int step = 0; step < 40; ++step) {
+            for (size_t i = 0; i < units.size(); ++i) {
+                const float phase = 0.1f * static_cast<float>(step) + 0.37f * static_cast<float>(i);
+                Transform& t = units[i]->transform();
+                t.set_position(t.position() + Vector3(0.05f * std::sin(phase), 0, 0.05f * std::cos(phase)));
+                t.set_rotation(math::AngleAxis(10.0f * static_cast<float>(step), Vector3(0, 0, 1)));
+            }
+            if (step == 20) units[7]->transform().SetParent(nullptr);
+            sensor->transform().set_position(sensor->transform().position() + Vector3(1.2f, 0, 0));
+            Step();
+            // A step's events come in the order of the objects' handles, which differ from run to run.
+            std::sort(log->events.begin(), log->events.end());
+            seen.insert(seen.end(), log->events.begin(), log->events.end());
+            log->events.clear();
+            // The first step adds them to the world, which boxes them without the contact margin.
+            if (step > 0) ExpectBoxesAsTheWorldPlacesThem(PhysicsSystem::Get().world());
+            RaycastHit hit;
+            if (Physics::RaycastAsPlaced({-5, 0.2f, 10.4f}, {1, 0, 0}, hit, 100.0f))
+                seen.push_back(hit.collider->name() + " " + std::to_string(hit.distance));
+        }
+        return seen;
+    };
+    const std::vector<std::string> one = run(1);
+    EXPECT_EQ(run(4), one);
+    EXPECT_THAT(one, testing::Contains(testing::StartsWith("enter U")));
+    Workers::Get().SetThreads(1);
+}
+
+} // namespace
+} // namespace physics_test
