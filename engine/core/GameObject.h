@@ -124,8 +124,8 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     std::vector<T*> out;
     auto walk = [&](auto& self, const GameObject& go) -> void {
         if (!includeInactive && !go.activeInHierarchy()) return;
-        for (T* c : go.GetComponents<T>())
-            out.push_back(c);
+        for (auto& c : go.components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsBeingDestroyed()) out.push_back(p);
         for (Transform* child : go.transform_->children())
             self(self, child->gameObject());
     };

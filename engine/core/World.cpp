@@ -65,6 +65,13 @@ struct World::Impl {
     };
     std::vector<std::unique_ptr<DestroyScratch>> destroyScratch;
     size_t destroyDepth = 0;
+    // One per depth of a hierarchy walk: a walk goes down the tree and callbacks may start another.
+    struct HierarchyScratch {
+        std::vector<HandleId> behaviours;
+        std::vector<Transform*> children;
+    };
+    std::vector<std::unique_ptr<HierarchyScratch>> hierarchyScratch;
+    size_t hierarchyDepth = 0;
 
     ~Impl() {
         for (auto& r : routines)
@@ -198,12 +205,22 @@ void World::QueueStart(Behaviour& b) {
 }
 
 void World::HierarchyChanged(GameObject& go) {
+    Impl& m = *impl_;
+    if (m.hierarchyDepth == m.hierarchyScratch.size())
+        m.hierarchyScratch.push_back(std::make_unique<Impl::HierarchyScratch>());
+    Impl::HierarchyScratch& scratch = *m.hierarchyScratch[m.hierarchyDepth];
+    ++m.hierarchyDepth;
+    struct DepthGuard {
+        size_t& depth;
+        ~DepthGuard() { --depth; }
+    } guard{m.hierarchyDepth};
     Transform* parent = go.transform().parent();
     bool now = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now != go.activeInHierarchy_) {
         go.activeInHierarchy_ = now;
         HandleId self = go.Handle();
-        std::vector<HandleId> behaviours;
+        std::vector<HandleId>& behaviours = scratch.behaviours;
+        behaviours.clear();
         for (auto& c : go.components_)
             if (dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(c->Handle());
         for (HandleId id : behaviours) {
@@ -219,7 +236,8 @@ void World::HierarchyChanged(GameObject& go) {
         if (!now) StopRoutinesOf(go);
         if (!Alive(self)) return;
     }
-    std::vector<Transform*> children = go.transform().children();
+    std::vector<Transform*>& children = scratch.children;
+    children = go.transform().children();
     for (Transform* c : children)
         HierarchyChanged(c->gameObject());
 }
