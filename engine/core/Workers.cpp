@@ -1,12 +1,24 @@
 #include "engine/core/Workers.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
 namespace {
 thread_local bool tInPhase = false;
 thread_local int tWorker = 0;
+
+// Yields until done() or the watch is over; true when done() held.
+template <class Done> bool Watch(Done done, int microseconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::microseconds(microseconds);
+    for (int i = 0;; ++i) {
+        if (done()) return true;
+        if ((i & 15) == 15 && Clock::now() >= until) return false;
+        std::this_thread::yield();
+    }
+}
 } // namespace
 
 int Workers::CurrentWorker() {
@@ -69,25 +81,24 @@ void Workers::Drain(int worker) {
 void Workers::Loop(int worker, uint64_t seen) {
     for (;;) {
         // The phases of one frame come close together: a short watch before sleeping catches the next.
-        for (int i = 0; i < kWatchSpins && published_.load(std::memory_order_acquire) == seen; ++i)
-            std::this_thread::yield();
-        {
+        uint64_t next = seen;
+        const auto moved = [&] { return (next = published_.load(std::memory_order_acquire)) != seen; };
+        if (!Watch(moved, kWatchMicroseconds)) {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
             if (stopping_) return;
-            seen = generation_;
-            // A thread that wakes after its phase has closed takes no part in it: the caller never waits
-            // for a thread the machine has not yet given a core.
-            if (!open_) continue;
-            ++active_;
+            next = generation_;
         }
-        Drain(worker);
-        bool last = false;
-        {
+        seen = next;
+        // Counted first, then checked: a caller closing the phase either waits for this thread or this
+        // thread finds the phase closed (a thread that comes late takes no part in it).
+        active_.fetch_add(1);
+        if (open_.load() == seen) Drain(worker);
+        if (active_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            // Under the lock, so that a caller between its test and its sleep cannot miss it.
             std::lock_guard lock(mutex_);
-            last = --active_ == 0;
+            done_.notify_one();
         }
-        if (last) done_.notify_one();
     }
 }
 
@@ -102,6 +113,7 @@ void Workers::Run(size_t count, size_t grain, Call call, void* ctx) {
     }
     grain = RangeSize(count, grain);
     std::lock_guard run(runMutex_);
+    uint64_t generation = 0;
     {
         std::lock_guard lock(mutex_);
         call_ = call;
@@ -109,16 +121,18 @@ void Workers::Run(size_t count, size_t grain, Call call, void* ctx) {
         count_ = count;
         grain_ = grain;
         next_.store(0, std::memory_order_relaxed);
-        open_ = true;
-        ++generation_;
-        published_.store(generation_, std::memory_order_release);
+        generation = ++generation_;
     }
+    open_.store(generation);
+    published_.store(generation, std::memory_order_release);
     wake_.notify_all();
     Drain(0);
     // Every range is taken once the caller's drain ends; wait only for the threads still running one.
+    open_.store(0);
+    auto finished = [&] { return active_.load(std::memory_order_acquire) == 0; };
+    if (Watch(finished, kWatchMicroseconds)) return;
     std::unique_lock lock(mutex_);
-    open_ = false;
-    done_.wait(lock, [&] { return active_ == 0; });
+    done_.wait(lock, finished);
 }
 
 } // namespace engine

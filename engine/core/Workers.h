@@ -57,10 +57,12 @@ class Workers {
     std::condition_variable done_;
     uint64_t generation_ = 0;            // guarded by mutex_
     std::atomic<uint64_t> published_{0}; // generation_, for the watch before sleeping
-    static constexpr int kWatchSpins = 200;
-    bool stopping_ = false; // guarded by mutex_
-    bool open_ = false;     // the current phase takes threads that wake; guarded by mutex_
-    int active_ = 0;        // pool threads inside the current phase; guarded by mutex_
+    // How long a pool thread watches for the next phase, and the caller for the last ranges to end,
+    // before sleeping: a sleep and its wake cost tens of microseconds, more than most gaps in a frame.
+    static constexpr int kWatchMicroseconds = 400;
+    bool stopping_ = false;         // guarded by mutex_
+    std::atomic<uint64_t> open_{0}; // the generation of the phase that takes threads, 0 once closed
+    std::atomic<int> active_{0};    // pool threads inside the current phase or checking whether to join it
     // The current phase; written before generation_ moves, read after.
     Call call_ = nullptr;
     void* ctx_ = nullptr;
