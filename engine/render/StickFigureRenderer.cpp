@@ -30,15 +30,14 @@ ComponentList<StickFigureRenderer>& Figures() {
 
 // Low on triangles: the software rasteriser pays for each one, and limbs are thin enough that open
 // tubes read as solid. Figures far from the camera take the coarser set.
-enum class Detail { Fine, Coarse, Tiny, Speck };
+enum class Detail { Fine, Coarse, Tiny };
 
 struct Shapes {
     std::shared_ptr<Mesh> sphere, limb, box, cylinder, cone, capsule;
     explicit Shapes(Detail d) {
-        const bool fine = d == Detail::Fine, tiny = d == Detail::Tiny || d == Detail::Speck;
+        const bool fine = d == Detail::Fine, tiny = d == Detail::Tiny;
         const int round = fine ? 8 : tiny ? 4 : 5;
-        // A head of a speck is two or three pixels wide: eight faces draw the same blot.
-        sphere = Mesh::Sphere(0.5f, round, fine ? 6 : d == Detail::Speck ? 2 : tiny ? 3 : 4);
+        sphere = Mesh::Sphere(0.5f, round, fine ? 6 : tiny ? 3 : 4);
         limb = Mesh::Cylinder(0.5f, 1.0f, fine ? 6 : tiny ? 3 : 4, false);
         box = Mesh::Box();
         cylinder = Mesh::Cylinder(0.5f, 1.0f, fine ? 10 : tiny ? 4 : 6, true);
@@ -48,23 +47,13 @@ struct Shapes {
 };
 
 const Shapes& TheShapes(Detail d = Detail::Fine) {
-    static const Shapes fine(Detail::Fine), rough(Detail::Coarse), tiny(Detail::Tiny), speck(Detail::Speck);
-    switch (d) {
-    case Detail::Fine:
-        return fine;
-    case Detail::Coarse:
-        return rough;
-    case Detail::Tiny:
-        return tiny;
-    case Detail::Speck:
-        break;
-    }
-    return speck;
+    static const Shapes fine(Detail::Fine), rough(Detail::Coarse), tiny(Detail::Tiny);
+    return d == Detail::Fine ? fine : d == Detail::Coarse ? rough : tiny;
 }
 
-// Figures shorter than these on screen take the coarse, the tiny and the speck shapes; parts whose
-// longest side spans fewer pixels than kMinPartPixels are left out.
-constexpr float kCoarsePixels = 90.0f, kTinyPixels = 36.0f, kSpeckPixels = 16.0f, kMinPartPixels = 1.5f;
+// Figures shorter than these on screen take the coarse and the tiny shapes; parts whose longest side
+// spans fewer pixels than kMinPartPixels are left out.
+constexpr float kCoarsePixels = 90.0f, kTinyPixels = 36.0f, kMinPartPixels = 1.5f;
 
 const Mesh* MeshOf(const Shapes& m, FigureShape s) {
     switch (s) {
@@ -342,9 +331,7 @@ void StickFigureRenderer::CollectPrimitives(std::vector<Primitive>& out, const V
     if (eye && pixelsPerUnit > 0.0f) {
         unitPixels = pixelsPerUnit * scale / std::max(distance, 1e-3f);
         const float figurePixels = unitPixels * height;
-        if (figurePixels < kSpeckPixels)
-            detail = Detail::Speck;
-        else if (figurePixels < kTinyPixels)
+        if (figurePixels < kTinyPixels)
             detail = Detail::Tiny;
         else if (figurePixels < kCoarsePixels)
             detail = Detail::Coarse;

@@ -94,19 +94,16 @@ TEST_F(StickFigureTest, SmallOnScreenDropsTinyPartsAndCoarsens) {
     };
     std::vector<StickFigureRenderer::Primitive> all;
     f->CollectPrimitives(all);
-    auto [nearParts, nearTris] = look(5);     // 248 pixels tall
-    auto [midParts, midTris] = look(25);      // 50 pixels: the eye spans 1 pixel
-    auto [farParts, farTris] = look(60);      // 21 pixels
-    auto [speckParts, speckTris] = look(100); // 12 pixels
-    auto [tinyParts, tinyTris] = look(600);   // 2 pixels: the sword spans 1
+    auto [nearParts, nearTris] = look(5);   // 248 pixels tall
+    auto [midParts, midTris] = look(25);    // 50 pixels: the eye spans 1 pixel
+    auto [farParts, farTris] = look(60);    // 21 pixels
+    auto [tinyParts, tinyTris] = look(600); // 2 pixels: the sword spans 1
     EXPECT_EQ(nearParts, all.size());
     EXPECT_EQ(midParts, all.size() - 1);
     EXPECT_EQ(farParts, all.size() - 1);
-    EXPECT_EQ(speckParts, all.size() - 1);
     EXPECT_EQ(tinyParts, all.size() - 2);
     EXPECT_LT(midTris, nearTris);
     EXPECT_LT(farTris, midTris);
-    EXPECT_LT(speckTris, farTris);
 }
 
 TEST_F(StickFigureTest, ClipNamesChooseMotions) {
