@@ -59,19 +59,33 @@ struct World::Impl {
     // Swapped with their queues each frame, so that both keep their room and a steady frame allocates
     // nothing.
     std::vector<HandleId> startBatch, destroyBatch;
-    // DestroyNow's lists, one set per nesting depth (a callback may destroy another tree).
+    // Lists of a walk that callbacks may start again inside itself: one set per nesting depth, each
+    // keeping its capacity. Enter() hands out this depth's set until the returned level ends.
+    template <class T> struct ScratchStack {
+        std::vector<std::unique_ptr<T>> levels;
+        size_t depth = 0;
+        struct Level {
+            ScratchStack& stack;
+            T& scratch;
+            ~Level() { --stack.depth; }
+        };
+        Level Enter() {
+            if (depth == levels.size()) levels.push_back(std::make_unique<T>());
+            T& scratch = *levels[depth++];
+            return Level{*this, scratch};
+        }
+    };
+    // DestroyNow's lists (a callback may destroy another tree).
     struct DestroyScratch {
         std::vector<HandleId> ids, behaviours;
     };
-    std::vector<std::unique_ptr<DestroyScratch>> destroyScratch;
-    size_t destroyDepth = 0;
-    // One per depth of a hierarchy walk: a walk goes down the tree and callbacks may start another.
+    ScratchStack<DestroyScratch> destroyScratch;
+    // A hierarchy walk's: a walk goes down the tree and callbacks may start another.
     struct HierarchyScratch {
         std::vector<HandleId> behaviours;
         std::vector<Transform*> children;
     };
-    std::vector<std::unique_ptr<HierarchyScratch>> hierarchyScratch;
-    size_t hierarchyDepth = 0;
+    ScratchStack<HierarchyScratch> hierarchyScratch;
 
     ~Impl() {
         for (auto& r : routines)
@@ -206,14 +220,8 @@ void World::QueueStart(Behaviour& b) {
 
 void World::HierarchyChanged(GameObject& go) {
     Impl& m = *impl_;
-    if (m.hierarchyDepth == m.hierarchyScratch.size())
-        m.hierarchyScratch.push_back(std::make_unique<Impl::HierarchyScratch>());
-    Impl::HierarchyScratch& scratch = *m.hierarchyScratch[m.hierarchyDepth];
-    ++m.hierarchyDepth;
-    struct DepthGuard {
-        size_t& depth;
-        ~DepthGuard() { --depth; }
-    } guard{m.hierarchyDepth};
+    const auto level = m.hierarchyScratch.Enter();
+    Impl::HierarchyScratch& scratch = level.scratch;
     Transform* parent = go.transform().parent();
     bool now = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now != go.activeInHierarchy_) {
@@ -260,14 +268,8 @@ void World::ScheduleDestroy(Object& target, float delay) {
 
 void World::DestroyNow(GameObject& root) {
     Impl& m = *impl_;
-    if (m.destroyDepth == m.destroyScratch.size())
-        m.destroyScratch.push_back(std::make_unique<Impl::DestroyScratch>());
-    Impl::DestroyScratch& scratch = *m.destroyScratch[m.destroyDepth];
-    ++m.destroyDepth;
-    struct DepthGuard {
-        size_t& depth;
-        ~DepthGuard() { --depth; }
-    } guard{m.destroyDepth};
+    const auto level = m.destroyScratch.Enter();
+    Impl::DestroyScratch& scratch = level.scratch;
     // Everything below the object goes with it; callbacks below may not tear down the same tree again.
     std::vector<HandleId>& ids = scratch.ids;
     ids.clear();

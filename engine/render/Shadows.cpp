@@ -35,23 +35,25 @@ constexpr int kSliceEdges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 
 // Each face of a slice by three corners and the bit the others differ in.
 constexpr int kSliceFaces[6][3] = {{0, 1, 2}, {4, 5, 6}, {0, 1, 4}, {2, 3, 6}, {0, 2, 4}, {1, 3, 5}};
 
+// Narrows [t0, t1] to the t where d + t * dd >= 0 (a plane's inside along a line; a line closer to
+// parallel than `parallel` is all in or all out); false once nothing is left.
+bool NarrowToInside(float d, float dd, float parallel, float& t0, float& t1) {
+    if (std::fabs(dd) < parallel) return d >= 0;
+    const float t = -d / dd;
+    if (dd > 0)
+        t0 = std::max(t0, t);
+    else
+        t1 = std::min(t1, t);
+    return t0 <= t1;
+}
+
 // Clips the segment a-b to the planes (inside where dot(n, p) + d >= 0); false when nothing is left.
 bool ClipSegment(Vector3& a, Vector3& b, const Vector4* planes, int count) {
     float t0 = 0, t1 = 1;
     const Vector3 ab = b - a;
     for (int i = 0; i < count; ++i) {
         const Vector3 n(planes[i]);
-        const float da = glm::dot(n, a) + planes[i].w, dab = glm::dot(n, ab);
-        if (std::fabs(dab) < 1e-12f) {
-            if (da < 0) return false;
-            continue;
-        }
-        const float t = -da / dab;
-        if (dab > 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
+        if (!NarrowToInside(glm::dot(n, a) + planes[i].w, glm::dot(n, ab), 1e-12f, t0, t1)) return false;
     }
     const Vector3 start = a;
     a = start + ab * t0;
@@ -126,18 +128,8 @@ unsigned ShadowCascadeMask(const ShadowCascades& s, const Vector3& centre, float
         bool meets = true;
         for (int p = 0; p < s.readerPlaneCount && meets; ++p) {
             const Vector4& plane = s.readerPlanes[i][p];
-            const float dc = glm::dot(Vector3(plane), centre) + plane.w + reach;
-            const float dl = glm::dot(Vector3(plane), light);
-            if (std::fabs(dl) < 1e-9f) {
-                meets = dc >= 0;
-                continue;
-            }
-            const float t = -dc / dl;
-            if (dl > 0)
-                t0 = std::max(t0, t);
-            else
-                t1 = std::min(t1, t);
-            meets = t0 <= t1;
+            meets = NarrowToInside(glm::dot(Vector3(plane), centre) + plane.w + reach,
+                                   glm::dot(Vector3(plane), light), 1e-9f, t0, t1);
         }
         if (meets) mask |= 1u << i;
     }
