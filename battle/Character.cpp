@@ -414,30 +414,58 @@ void Character::TickOnWorker(const PassView& view, size_t slot, WorkerTick& tick
 
 bool Character::AttackTickOnWorker(const PassView& view, size_t slot, WorkerTick& tick) {
     const float timer = thinkTimer + engine::Time::deltaTime();
-    if (timer > thinkInterval) return false;
     // HasLiveTarget without its refresh of the cache, which only the main thread may do.
     if (currentTarget.Id() != cachedTarget_) return false;
     engine::Transform* target = currentTarget.Get();
-    bool live = target != nullptr;
-    if (live && targetHadCharacter_) {
-        const Character* victim = targetCharacter_.Get();
-        live = victim && !victim->dead_;
-    }
+    const Character* unitTarget = targetCharacter_.Get();
+    bool hadUnit = targetHadCharacter_;
     const engine::Vector3 own = view.positions[slot];
+    // Where a target stands, read from the pass's view; false when only the main thread may work it out.
+    const auto standing = [&](const engine::Transform& at, const Character* unit, engine::Vector3& out) {
+        if (unit) {
+            if (unit->passSlot_ >= view.count || view.units[unit->passSlot_] != unit) return false;
+            out = view.positions[unit->passSlot_];
+            return true;
+        }
+        // A child's position is worked out into caches of its own: only a root is read from here.
+        if (at.parent()) return false;
+        out = at.position();
+        return true;
+    };
+    const bool think = timer > thinkInterval;
+    bool retarget = false;
+    if (think) {
+        // The plain think: on the mesh, nothing for the health bar to show, and the search that the think
+        // step planned (TargetPlanner) still holds, as FindNearestTarget would find.
+        const engine::NavMeshAgent* a = agent.Get();
+        if (!a || !a->isOnNavMesh() || lives != maxLives) return false;
+        const TargetGrid& opponents = TargetGrid::Of(!_isEnemy);
+        const TargetPlan& plan = targetPlan_;
+        if (plan.frame != engine::Time::frameCount() || !opponents.Current(OpponentsOf(_isEnemy))) return false;
+        const bool heldLive = target && (!hadUnit || (unitTarget && !unitTarget->dead_));
+        if (plan.held != currentTarget.Id() || plan.heldLive != heldLive || !SameBits(plan.own, own))
+            return false;
+        if (heldLive) {
+            engine::Vector3 at;
+            if (!standing(*target, hadUnit ? unitTarget : nullptr, at) || !SameBits(plan.heldAt, at)) return false;
+        }
+        if (!plan.keep) {
+            if (!opponents.UnchangedWithin(plan.stamp, plan.removedSeen, own, plan.proven)) return false;
+            if (plan.chosen != TargetGrid::kNone) {
+                target = &opponents.Object(plan.chosen)->transform();
+                unitTarget = target->gameObject().GetComponent<Character>();
+                hadUnit = unitTarget != nullptr;
+                retarget = true;
+            }
+        }
+    }
+    bool live = target != nullptr;
+    if (live && hadUnit) live = unitTarget && !unitTarget->dead_;
     engine::Vector3 targetPosition{0, 0, 0};
     float distance = 0.0f;
     bool fight = false;
     if (live) {
-        if (targetHadCharacter_) {
-            const Character* victim = targetCharacter_.Get();
-            const size_t at = victim->passSlot_;
-            if (at >= view.count || view.units[at] != victim) return false;
-            targetPosition = view.positions[at];
-        } else {
-            // A child's position is worked out into caches of its own: only a root is read from here.
-            if (target->parent()) return false;
-            targetPosition = target->position();
-        }
+        if (!standing(*target, hadUnit ? unitTarget : nullptr, targetPosition)) return false;
         distance = engine::math::Distance(targetPosition, own);
         if (distance < minAttackDistance) {
             fight = distance <= StoppingDistance();
@@ -449,7 +477,11 @@ bool Character::AttackTickOnWorker(const PassView& view, size_t slot, WorkerTick
         }
     }
 
-    thinkTimer = timer;
+    if (think) {
+        targetPlan_.frame = 0;
+        if (retarget) TakeTarget(target);
+    }
+    thinkTimer = think ? 0.0f : timer;
     if (engine::GameObject* health = healthRoot.Get(); health && view.camera)
         health->transform().LookAt(2.0f * own - *view.camera);
     if (!live) return true;

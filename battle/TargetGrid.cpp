@@ -55,6 +55,12 @@ void TargetGrid::Refresh(const GameModel::UnitObjectList& list) {
     rootsVersion_ = engine::Transform::rootPositionsVersion();
 }
 
+bool TargetGrid::Current(const GameModel::UnitObjectList& list) const {
+    return taken_ && usable_ && data_ == list.data() && listSize_ == list.size() &&
+           listsVersion_ == GameModel::UnitListsVersion &&
+           rootsVersion_ == engine::Transform::rootPositionsVersion();
+}
+
 bool TargetGrid::SamePositions() const {
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (present_[i] == kLeft) continue;

@@ -27,6 +27,8 @@ class TargetGrid {
 
     // Retakes the grid when the list or a listed unit's position changed since it was taken.
     void Refresh(const GameModel::UnitObjectList& list);
+    // Refresh would change nothing: the grid is the one of `list` and no root has moved since. Read-only.
+    bool Current(const GameModel::UnitObjectList& list) const;
     // Counts retakes: a search planned on one stamp holds while the stamp is the same.
     uint64_t stamp() const { return stamp_; }
     // False when a listed unit is a child object, whose position may move without notice: walk the list.
