@@ -29,6 +29,9 @@ void AttackPass::ThinkStep(float) {
     refs_.resize(count);
     positions_.resize(count);
     ticks_.resize(count);
+    leftover_.resize(count);
+    leftoverCount_.resize(count);
+    rangeEnd_.resize(count);
     std::atomic<bool> anyChild{false};
     engine::Workers& workers = engine::Workers::Get();
     workers.ParallelFor(count, kGrain, [&](size_t begin, size_t end, int) {
@@ -56,18 +59,28 @@ void AttackPass::ThinkStep(float) {
     if (camera) cameraAt = camera->transform().position();
     const Character::PassView view{units_.data(), positions_.data(), count, camera ? &cameraAt : nullptr};
     workers.ParallelFor(count, kGrain, [this, &view](size_t begin, size_t end, int) {
-        for (size_t i = begin; i < end; ++i)
+        uint32_t left = 0;
+        for (size_t i = begin; i < end; ++i) {
+            Character::WorkerTick& tick = ticks_[i];
             if (Character* unit = units_[i])
-                unit->TickOnWorker(view, i, ticks_[i]);
+                unit->TickOnWorker(view, i, tick);
             else
-                ticks_[i] = {};
+                tick = {};
+            if (!tick.done || tick.victim) leftover_[begin + left++] = static_cast<uint32_t>(i);
+        }
+        leftoverCount_[begin] = left;
+        rangeEnd_[begin] = static_cast<uint32_t>(end);
     });
-    // A tick may destroy or disable a unit listed after it: those are looked up again.
-    for (size_t i = 0; i < count; ++i)
-        if (ticks_[i].done)
-            units_[i]->FinishWorkerTick(ticks_[i]);
-        else if (Character* unit = refs_[i].Get(); unit && unit->Ticks())
-            unit->Tick();
+    // In unit order, range by range. A tick may destroy or disable a unit listed after it: those are looked
+    // up again.
+    for (size_t begin = 0; begin < count; begin = rangeEnd_[begin])
+        for (size_t k = 0; k < leftoverCount_[begin]; ++k) {
+            const size_t i = leftover_[begin + k];
+            if (ticks_[i].done)
+                units_[i]->FinishWorkerTick(ticks_[i]);
+            else if (Character* unit = refs_[i].Get(); unit && unit->Ticks())
+                unit->Tick();
+        }
 }
 
 } // namespace pinfolk

@@ -21,6 +21,12 @@ class AttackPass : public engine::System {
     std::vector<Character*> units_;
     std::vector<engine::Vector3> positions_;
     std::vector<Character::WorkerTick> ticks_;
+    // The main thread's share, gathered by the range that ticked it: the range starting at b lists its units
+    // that dealt a blow or still need a whole tick in leftover_[b ..], leftoverCount_[b] of them, and ends
+    // at rangeEnd_[b].
+    std::vector<uint32_t> leftover_;
+    std::vector<uint32_t> leftoverCount_;
+    std::vector<uint32_t> rangeEnd_;
 };
 
 } // namespace pinfolk

@@ -32,15 +32,25 @@ class AnimationSystem final : public System {
     template <class T> struct Entry {
         HandleId id;
         T* component = nullptr;
-        bool withEvents = false; // left for the calling thread by this frame's parallel part
     };
     template <class T> void Compact(std::vector<Entry<T>>& list);
-    void StepQuietly(size_t begin, size_t end, float delta);
-    template <class T> void StepWithEvents(std::vector<Entry<T>>& list, size_t count, float delta);
+    // False when the step was left for later: it would raise an event.
+    template <class T> static bool StepQuiet(const Entry<T>& e, float delta);
+    // Room in later_ for every entry, made when an entry is added rather than in a step.
+    void KeepRoom();
+    // Steps entries begin..end (over the animators, then the animations) without events; those whose step
+    // would raise one are listed from later_[begin] on. Returns how many.
+    uint32_t StepQuietly(size_t begin, size_t end, float delta);
+    // The steps left for the calling thread: `count` indices from later_[begin] on.
+    void StepWithEvents(size_t begin, uint32_t count, size_t animatorCount, float delta);
 
     std::vector<Entry<Animator>> animators_;
     std::vector<Entry<Animation>> animations_;
     size_t holes_ = 0;
+    // Indices of the steps a chunk left for the calling thread, from the chunk's first index on, and how many
+    // each chunk left.
+    std::vector<uint32_t> later_;
+    std::vector<uint32_t> laterCount_;
     // Which frame's step took each chunk of the list.
     std::unique_ptr<std::atomic<uint32_t>[]> claims_;
     size_t claimCapacity_ = 0;

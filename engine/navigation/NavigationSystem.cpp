@@ -1,6 +1,7 @@
 #include "engine/navigation/NavigationSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -490,14 +491,23 @@ void NavigationSystem::NavigationStep(float delta) {
     const size_t n = agents_.size();
     if (nested_.size() < n) nested_.resize(std::max(n, nested_.capacity() * 2));
     // Moves from outside, shapes and each agent's speed cap, read from the components.
-    workers.ParallelFor(n, kAgentGrain, [this](size_t begin, size_t end, int) {
+    std::atomic<bool> anyNested{false};
+    workers.ParallelFor(n, kAgentGrain, [this, &anyNested](size_t begin, size_t end, int) {
+        bool nested = false;
         for (size_t i = begin; i < end; ++i) {
             nested_[i] = agents_[i]->transform_->parent() != nullptr;
-            if (!nested_[i]) PrepareAgent(*agents_[i]);
+            if (!nested_[i])
+                PrepareAgent(*agents_[i]);
+            else
+                nested = true;
         }
+        if (nested) anyNested.store(true, std::memory_order_relaxed);
     });
-    for (size_t i = 0; i < n; ++i)
-        if (nested_[i]) PrepareAgent(*agents_[i]);
+    // Agents below a parent are read and written on this thread, in slot order.
+    const bool serialPart = anyNested.load(std::memory_order_relaxed);
+    if (serialPart)
+        for (size_t i = 0; i < n; ++i)
+            if (nested_[i]) PrepareAgent(*agents_[i]);
     CrowdTuning tuning;
     tuning.collisionQueryFactor = crowdSettings_.collisionQueryFactor;
     tuning.avoidance = crowdSettings_.avoidanceQuality > 0;
@@ -509,8 +519,9 @@ void NavigationSystem::NavigationStep(float delta) {
         for (size_t i = begin; i < end; ++i)
             if (!nested_[i]) WriteBack(*agents_[i], delta);
     });
-    for (size_t i = 0; i < n; ++i)
-        if (nested_[i]) WriteBack(*agents_[i], delta);
+    if (serialPart)
+        for (size_t i = 0; i < n; ++i)
+            if (nested_[i]) WriteBack(*agents_[i], delta);
 }
 
 } // namespace engine
