@@ -7,9 +7,10 @@
 namespace pinfolk {
 
 // The units' frame, before the world's Update: every unit whose frame only counts its think timer, turns,
-// hits and chases does it on the workers (Character::TickOnWorker), each writing only its own state, its
-// agent and its slot; then, on the main thread in the order of the model's unit list, such a unit's blow
-// joins the frame's blows, and every other unit runs its whole tick there.
+// hits and chases (or takes the target its planned search found) does it on the workers
+// (Character::TickOnWorker), each writing only its own state, its agent and its slot; then, on the main
+// thread in the order of the model's unit list, such a unit's blow joins the frame's blows, and every other
+// unit runs its whole tick there.
 class AttackPass : public engine::System {
   public:
     // Adds the pass to the world once; later calls do nothing.

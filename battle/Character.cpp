@@ -441,13 +441,15 @@ bool Character::AttackTickOnWorker(const PassView& view, size_t slot, WorkerTick
         if (!a || !a->isOnNavMesh() || lives != maxLives) return false;
         const TargetGrid& opponents = TargetGrid::Of(!_isEnemy);
         const TargetPlan& plan = targetPlan_;
-        if (plan.frame != engine::Time::frameCount() || !opponents.Current(OpponentsOf(_isEnemy))) return false;
+        if (plan.frame != engine::Time::frameCount() || !opponents.Current(OpponentsOf(_isEnemy)))
+            return false;
         const bool heldLive = target && (!hadUnit || (unitTarget && !unitTarget->dead_));
         if (plan.held != currentTarget.Id() || plan.heldLive != heldLive || !SameBits(plan.own, own))
             return false;
         if (heldLive) {
             engine::Vector3 at;
-            if (!standing(*target, hadUnit ? unitTarget : nullptr, at) || !SameBits(plan.heldAt, at)) return false;
+            if (!standing(*target, hadUnit ? unitTarget : nullptr, at) || !SameBits(plan.heldAt, at))
+                return false;
         }
         if (!plan.keep) {
             if (!opponents.UnchangedWithin(plan.stamp, plan.removedSeen, own, plan.proven)) return false;

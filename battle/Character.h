@@ -199,10 +199,11 @@ class Character : public engine::Behaviour {
         bool done = false;           // the whole of this frame's tick
         Character* victim = nullptr; // hit for deltaTime * damage
     };
-    // This frame's tick when all it does is count the think timer, turn, hit and chase: on a worker, it
-    // reads only state nobody writes meanwhile and writes only this unit's own (its timer, its and its
-    // health bar's rotation, its agent's stop flag and destination) and `tick`. When Tick has more to do (a
-    // think step, a change of state, a death) it changes nothing and leaves tick.done false.
+    // This frame's tick when all it does is count the think timer, turn, hit and chase, or think with
+    // nothing to show and take the target the think step planned: on a worker, it reads only state nobody
+    // writes meanwhile and writes only this unit's own (its timer, target and plan, its and its health
+    // bar's rotation, its agent's stop flag and destination) and `tick`. When Tick has more to do (another
+    // think, a change of state, a death) it changes nothing and leaves tick.done false.
     // The pass's view of the frame, fixed before the ticks: unit i of the list and where it stands, and the
     // point the health bars face (none without a camera).
     struct PassView {
