@@ -454,7 +454,9 @@ bool Character::AttackTickOnWorker(const PassView& view, size_t slot, WorkerTick
         if (!plan.keep) {
             if (!opponents.UnchangedWithin(plan.stamp, plan.removedSeen, own, plan.proven)) return false;
             if (plan.chosen != TargetGrid::kNone) {
-                target = &opponents.Object(plan.chosen)->transform();
+                engine::GameObject* chosen = opponents.Object(plan.chosen);
+                if (!chosen) return false;
+                target = &chosen->transform();
                 unitTarget = target->gameObject().GetComponent<Character>();
                 hadUnit = unitTarget != nullptr;
                 retarget = true;
