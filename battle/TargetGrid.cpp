@@ -40,9 +40,7 @@ void TargetGrid::Refresh(const GameModel::UnitObjectList& list) {
         Take(list);
         return;
     }
-    const bool sameList =
-        data_ == list.data() && listSize_ == list.size() && listsVersion_ == GameModel::UnitListsVersion;
-    if (!sameList && !DropRemoved(list)) {
+    if (!SameList(list) && !DropRemoved(list)) {
         Take(list);
         return;
     }
@@ -55,10 +53,12 @@ void TargetGrid::Refresh(const GameModel::UnitObjectList& list) {
     rootsVersion_ = engine::Transform::rootPositionsVersion();
 }
 
+bool TargetGrid::SameList(const GameModel::UnitObjectList& list) const {
+    return data_ == list.data() && listSize_ == list.size() && listsVersion_ == GameModel::UnitListsVersion;
+}
+
 bool TargetGrid::Current(const GameModel::UnitObjectList& list) const {
-    return taken_ && usable_ && data_ == list.data() && listSize_ == list.size() &&
-           listsVersion_ == GameModel::UnitListsVersion &&
-           rootsVersion_ == engine::Transform::rootPositionsVersion();
+    return taken_ && usable_ && SameList(list) && rootsVersion_ == engine::Transform::rootPositionsVersion();
 }
 
 bool TargetGrid::SamePositions() const {

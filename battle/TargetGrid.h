@@ -59,6 +59,8 @@ class TargetGrid {
     enum : uint8_t { kLeft, kInGrid, kListedOutside };
 
     void Take(const GameModel::UnitObjectList& list);
+    // The grid was taken from this very list, and no list has changed since.
+    bool SameList(const GameModel::UnitObjectList& list) const;
     // Every present entry is where it was taken.
     bool SamePositions() const;
     // When the list is the taken one less some units, marks those absent; false for any other change.
