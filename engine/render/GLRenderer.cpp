@@ -1122,13 +1122,14 @@ void GLRenderer::PrepareFlat(const CameraPass& pass, const FrameData& frame) {
                 auto slot = [&](uint32_t v) {
                     if (scratch.slot[v] == kNoSlot) {
                         const Mesh::Vertex& mv = verts[v];
-                        FlatVertex f;
+                        scratch.slot[v] = static_cast<uint32_t>(out.vertices.size());
+                        // Written in place: a copy built on the stack was read back before its last store
+                        // had landed, a stall on every vertex.
+                        FlatVertex& f = out.vertices.emplace_back();
                         f.position = scratch.world[v];
                         f.normal = r * (mv.normal * inv);
                         f.uv = {mv.uv.x * uvt.x + uvt.z, mv.uv.y * uvt.y + uvt.w};
                         f.color = color;
-                        scratch.slot[v] = static_cast<uint32_t>(out.vertices.size());
-                        out.vertices.push_back(f);
                     }
                     return scratch.slot[v];
                 };
