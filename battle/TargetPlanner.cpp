@@ -1,5 +1,7 @@
 #include "battle/TargetPlanner.h"
 
+#include <algorithm>
+
 #include "battle/Character.h"
 #include "battle/TargetGrid.h"
 #include "engine/core/Time.h"
@@ -50,7 +52,6 @@ void TargetPlanner::ThinkStep(float delta) {
     const uint64_t frame = engine::Time::frameCount();
     // A plan reads the grids, its own unit and the root transforms of units; it writes only its own unit.
     onMain_.assign(thinkers_.size(), 0);
-    bool anyOnMain = false;
     workers.ParallelFor(thinkers_.size(), kPlanGrain, [&](size_t begin, size_t end, int) {
         for (size_t i = begin; i < end; ++i) {
             Character* unit = thinkers_[i];
@@ -62,9 +63,7 @@ void TargetPlanner::ThinkStep(float delta) {
             unit->PlanTarget();
         }
     });
-    for (uint8_t waits : onMain_)
-        anyOnMain = anyOnMain || waits;
-    if (!anyOnMain) return;
+    if (std::find(onMain_.begin(), onMain_.end(), 1) == onMain_.end()) return;
     for (size_t i = 0; i < thinkers_.size(); ++i)
         if (onMain_[i]) thinkers_[i]->PrepareTargetPlan(frame);
     workers.ParallelFor(thinkers_.size(), kPlanGrain, [&](size_t begin, size_t end, int) {

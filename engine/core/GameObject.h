@@ -54,8 +54,7 @@ class GameObject final : public Object {
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsBeingDestroyed()) out.push_back(p);
+        AppendComponents(out);
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -84,6 +83,11 @@ class GameObject final : public Object {
     friend void DontDestroyOnLoad(GameObject&);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // This object's components of type T that are not being destroyed, added to `out`.
+    template <class T> void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsBeingDestroyed()) out.push_back(p);
+    }
     static void SetHooks(Behaviour& b, const Behaviour::Hooks& h) { b.hooks_ = h; }
 
     std::string name_;
@@ -124,8 +128,7 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     std::vector<T*> out;
     auto walk = [&](auto& self, const GameObject& go) -> void {
         if (!includeInactive && !go.activeInHierarchy()) return;
-        for (auto& c : go.components_)
-            if (auto* p = dynamic_cast<T*>(c.get()); p && !c->IsBeingDestroyed()) out.push_back(p);
+        go.AppendComponents(out);
         for (Transform* child : go.transform_->children())
             self(self, child->gameObject());
     };

@@ -90,19 +90,20 @@ bool Collider::TakePlacement() {
     return true;
 }
 
-void Collider::PlaceTaken() {
-    if (!placePending_) return;
-    placePending_ = false;
-    if (!inWorld_) return;
-    object_->setWorldTransform(bullet::ToBt(placed_.rotation, placed_.center));
-    PhysicsSystem::Get().world().updateSingleAabb(object_.get());
-}
-
-bool Collider::PoseTaken(btVector3 box[2]) {
+bool Collider::SetTakenPose() {
     if (!placePending_) return false;
     placePending_ = false;
     if (!inWorld_) return false;
     object_->setWorldTransform(bullet::ToBt(placed_.rotation, placed_.center));
+    return true;
+}
+
+void Collider::PlaceTaken() {
+    if (SetTakenPose()) PhysicsSystem::Get().world().updateSingleAabb(object_.get());
+}
+
+bool Collider::PoseTaken(btVector3 box[2]) {
+    if (!SetTakenPose()) return false;
     // As the world's own update of one box: the shape's box widened by the contact threshold.
     shape_->getAabb(object_->getWorldTransform(), box[0], box[1]);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,

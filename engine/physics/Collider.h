@@ -78,6 +78,9 @@ class Collider : public Behaviour {
     // when the broadphase has nothing to hear. The second, on one thread, hands the box to the broadphase.
     bool PoseTaken(btVector3 box[2]);
     void PlaceBox(const btVector3 box[2]);
+    // The common first step of both: the placement taken becomes the Bullet object's pose; false when none
+    // waits or the object is not in the world.
+    bool SetTakenPose();
     void Deregister();
     void Bind();
     void Unbind();
