@@ -101,7 +101,6 @@ void AnimationSystem::AnimationStep(float delta) {
     Workers& workers = Workers::Get();
     const size_t threads = static_cast<size_t>(workers.threads());
     const size_t chunks = std::min(threads * kChunksPerThread, (total + kMinGrain - 1) / kMinGrain);
-    KeepRoom();
     const size_t lists = threads == 1 || chunks <= 1 ? 1 : chunks;
     if (laterCount_.size() < lists) laterCount_.resize(std::max(lists, threads * kChunksPerThread));
     if (lists == 1) {
