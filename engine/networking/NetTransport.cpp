@@ -142,10 +142,10 @@ void NetTransport::BeginClose(uint32_t reason) {
         enet_peer_disconnect_later(peer, reason);
 }
 
-bool NetTransport::Closing() {
+bool NetTransport::Closing(uint32_t waitMs) {
     if (!host_) return false;
     ENetEvent e;
-    while (!peers_.empty() && enet_host_service(host_, &e, 0) > 0) {
+    while (!peers_.empty() && enet_host_service(host_, &e, waitMs) > 0) {
         if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
         if (e.type == ENET_EVENT_TYPE_DISCONNECT)
             peers_.erase(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(e.peer->data)));

@@ -35,9 +35,10 @@ class NetTransport {
     // Closes once what was queued is sent; the peer hears the reason.
     void Disconnect(uint32_t peer, uint32_t reason);
     // Tells every peer the reason once what was queued has been taken; Closing() then serves the
-    // goodbyes without blocking and is false once every peer has answered; ForceClose ends the rest.
+    // goodbyes (waiting up to `waitMs` for the next word) and is false once every peer has answered;
+    // ForceClose ends the rest.
     void BeginClose(uint32_t reason);
-    bool Closing();
+    bool Closing(uint32_t waitMs = 0);
     void ForceClose(uint32_t reason);
     // All three, waiting up to `waitSeconds`.
     void Close(uint32_t reason, float waitSeconds);

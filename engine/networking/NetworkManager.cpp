@@ -192,7 +192,7 @@ void NetworkManager::StopClient() {
 void NetworkManager::Shutdown() {
     StopClient();
     for (Closing& c : closing_)
-        while (c.transport->Closing() && WallSeconds() < c.deadline) {
+        while (c.transport->Closing(1) && WallSeconds() < c.deadline) {
         }
     for (Closing& c : closing_)
         c.transport->ForceClose(static_cast<uint32_t>(NetRefusal::Stopped));

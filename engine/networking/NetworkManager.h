@@ -37,7 +37,9 @@ struct NetworkConfig {
     int maxConnections = 2;      // players, the host's own included; one more is refused at the door
     float sendInterval = 0.1f;   // seconds of unscaled time between state updates
     float connectTimeout = 3.0f; // wall-clock seconds a join waits for the host's answer
-    float stopTimeout = 0.3f;    // wall-clock seconds a stop waits for the peers to take what was sent
+    // Wall-clock seconds a stop waits for the peers to take what was sent: on a link that drops a tenth of
+    // the packets, the goodbye can take a few resends.
+    float stopTimeout = 1.5f;
 };
 
 struct NetworkStats {

@@ -146,6 +146,8 @@ struct NetPair {
 
     NetPair() {
         for (engine::NetworkManager* m : {&host, &client}) {
+            // One process runs both sides: a manager shutting down waits on a peer that cannot answer.
+            m->config().stopTimeout = 0.3f;
             m->SetPlayerTemplate(kPlayerTemplate);
             m->RegisterSpawnable(kUnitTemplate);
             m->SetPlayerStarts({{{-20, 0, 0}, {1, 0, 0, 0}}, {{20, 0, 0}, {1, 0, 0, 0}}});

@@ -108,6 +108,8 @@ class HostileCommands : public ::testing::Test {
         ground->set_tag(std::string(twoplayer::kBattleGround));
         ground->AddComponent<engine::BoxCollider>(engine::Vector3{0, 2, 0}, engine::Vector3{200, 2, 100});
         for (engine::NetworkManager* m : {&host, &client}) {
+            // One process runs both sides: a manager shutting down waits on a peer that cannot answer.
+            m->config().stopTimeout = 0.3f;
             m->SetPlayerTemplate(kPlayer);
             m->SetPlayerStarts({{{-40, 3, 0}, {1, 0, 0, 0}}, {{40, 3, 0}, {1, 0, 0, 0}}});
             engine::World::Get().AddSystem(m);

@@ -17,8 +17,11 @@ class ConnectionPanelTest : public engine::widgets_test::WidgetsTest {
     void SetUp() override {
         WidgetsTest::SetUp();
         engine::Log::SetQuiet(true);
-        for (engine::NetworkManager* m : {&host, &own})
+        for (engine::NetworkManager* m : {&host, &own}) {
+            // One process runs both sides: a manager shutting down waits on a peer that cannot answer.
+            m->config().stopTimeout = 0.3f;
             engine::World::Get().AddSystem(m);
+        }
         panel = engine::GameObject::Create("Network controls")->AddComponent<ConnectionPanel>();
         panel->manager = &own;
         panel->bindAddress = "127.0.0.1";

@@ -126,6 +126,8 @@ class NetworkSession : public ::testing::Test {
         Resources::Register("Test/Player", [] { return BuildNetworked("Test/Player"); });
         Resources::Register("Test/Thing", [] { return BuildNetworked("Test/Thing"); });
         for (NetworkManager* m : {&host, &client, &third}) {
+            // One process runs both sides: a manager shutting down waits on a peer that cannot answer.
+            m->config().stopTimeout = 0.3f;
             m->SetPlayerTemplate("Test/Player");
             m->RegisterSpawnable("Test/Thing");
             m->SetPlayerStarts({{{-10, 0, 0}, {1, 0, 0, 0}}, {{10, 0, 0}, {1, 0, 0, 0}}});
